@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Decimal.h"
+#include "FieldType.h"
+#include "Timestamp.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace data {
+
+class Table; // the shared columnar storage: typed vectors with null flags, one per field
+
+// A bookmark names one row of the shared storage; it stays valid across filter, sort and clones.
+using Bookmark = std::int64_t;
+
+// An ADO record set: a view (its own filter, sort order and cursor) over columnar storage shared
+// with its clones. Positions are 0-based internally; AbsolutePosition is 1-based as in ADO.
+// A million rows stay fast: filter and sort build an order vector, deleting a row is O(log n),
+// and no cell is a heap object.
+class Recordset {
+public:
+    // An empty record set with these fields; rows are added through the builder calls below.
+    explicit Recordset(QList<FieldDef> fields);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Schema.
+    int fieldCount() const;
+    const FieldDef& field(int index) const;
+    const QList<FieldDef>& fields() const;
+    int fieldIndex(QStringView name) const; // ignores case; -1 when there is no such field
+
+    // Building, for readers and servers: appends one row to the shared storage, all values NULL,
+    // visible in this view at its end. Setters take the storage row returned by appendRow.
+    Bookmark appendRow();
+    void reserve(std::int64_t rows);
+    void setNull(Bookmark row, int field);
+    void setInt(Bookmark row, int field, std::int64_t value);
+    void setUInt(Bookmark row, int field, std::uint64_t value);
+    void setDouble(Bookmark row, int field, double value);
+    void setDecimal(Bookmark row, int field, const Decimal& value);
+    void setTimestamp(Bookmark row, int field, const Timestamp& value);
+    void setText(Bookmark row, int field, QStringView value);
+    void setBool(Bookmark row, int field, bool value);
+    void setBytes(Bookmark row, int field, const QByteArray& value);
+    void setValue(Bookmark row, int field, const QVariant& value); // converts; Null variant -> NULL
+
+    // Cell access by storage row (fast paths for grids, writers and tools).
+    bool isNull(Bookmark row, int field) const;
+    std::int64_t intAt(Bookmark row, int field) const;
+    std::uint64_t uintAt(Bookmark row, int field) const;
+    double doubleAt(Bookmark row, int field) const; // any numeric storage, converted
+    Decimal decimalAt(Bookmark row, int field) const;
+    Timestamp timestampAt(Bookmark row, int field) const;
+    QStringView textAt(Bookmark row, int field) const; // valid until the storage changes
+    bool boolAt(Bookmark row, int field) const;
+    QByteArray bytesAt(Bookmark row, int field) const;
+    // The value as a variant: Null is QVariant::fromValue(nullptr); exact decimals as
+    // data::Decimal unless decimalsAsDouble; timestamps as QDateTime (QDate/QTime for Date/Time).
+    QVariant valueAt(Bookmark row, int field, bool decimalsAsDouble = false) const;
+
+    // The view: rows in filter and sort order, position 0..RecordCount()-1.
+    std::int64_t RecordCount() const;
+    Bookmark rowAt(std::int64_t position) const; // storage row shown at a position of the view
+    std::optional<std::int64_t> positionOf(Bookmark row) const; // nullopt when not in this view
+
+    // Cursor (ADO semantics: Bof before the first row, Eof after the last).
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(std::int64_t offset);
+    std::int64_t AbsolutePosition() const; // 1-based; 0 when the view is empty or off its ends
+    void setAbsolutePosition(std::int64_t position);
+    Bookmark bookmark() const; // the current row
+    void setBookmark(Bookmark row);
+    QVariant Fields(int field) const;       // value of the current row
+    QVariant Fields(QStringView name) const; // same, by name; invalid QVariant for no such field
+
+    // Filter in ADO's criteria language ("l_xgbz>1", "(A like '%ab%') or (B like '%ab%')");
+    // an empty text removes the filter. Returns false and sets lastError() for a text that does
+    // not parse (the previous filter stays). The cursor moves to the first row.
+    bool setFilter(const QString& criteria);
+    QString Filter() const;
+    // Sort text "F1 ASC, F2 DESC": stable, NULLs before values when ascending. Empty removes the
+    // sort. Returns false and sets lastError() for an unknown field or bad direction.
+    bool setSort(const QString& sortText);
+    QString Sort() const;
+    QString lastError() const;
+
+    // The next row from the current one (included) whose field meets the one comparison
+    // ("vc_name = 'x'"), forward or backward; moves there or to Eof/Bof.
+    bool Find(const QString& criteria, bool backward = false);
+
+    // A new view over the same storage: same filter and sort, own cursor (on the first row).
+    std::unique_ptr<Recordset> Clone(bool readOnly = false) const;
+    bool readOnly() const;
+
+    // Deletes the current row locally: it leaves every view that shares the storage. The cursor
+    // then stands on the next row, or on the new last row when the last was deleted.
+    bool Delete();
+
+private:
+    explicit Recordset(std::shared_ptr<Table> table);
+    struct View;
+    std::shared_ptr<Table> m_table;
+    std::unique_ptr<View> m_view;
+};
+
+} // namespace data
