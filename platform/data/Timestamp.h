@@ -1,22 +1,39 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
+#include <QStringView>
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace data {
 
 // A date and time of day to the nanosecond (ADO timestamps carry nine fraction digits).
-// Date-only and time-only values use the same form: a time has day 0 (1899-12-30, the
-// OLE date origin), a date has no time of day.
+// Date-only and time-only values use the same form: a time has the day 1899-12-30 (the OLE date
+// origin), a date has no time of day. julianDay is the Julian day number QDate uses.
 struct Timestamp {
-    std::int64_t julianDay = 0;
+    static constexpr std::int64_t oleOriginJulianDay = 2415019; // 1899-12-30
+    static constexpr std::int64_t nanosPerDay = 86'400'000'000'000;
+
+    std::int64_t julianDay = oleOriginJulianDay;
     std::int64_t nanosOfDay = 0;
 
     static Timestamp fromDateTime(const QDateTime& value); // local time, as the data set shows it
-    QDateTime toDateTime() const;                          // drops digits below the millisecond
-    double toOleDate() const;                              // days since 1899-12-30, fraction = time
+    static Timestamp fromDate(QDate date);
+    static Timestamp fromTime(QTime time);
+    static Timestamp fromOleDate(double days);
+    // "yyyy-mm-ddThh:mm:ss" with up to nine fraction digits and an optional "Z"; also a date alone
+    // ("yyyy-mm-dd") or a time alone ("hh:mm:ss[.fff]"). nullopt for anything else.
+    static std::optional<Timestamp> parse(QStringView text);
+
+    QDateTime toDateTime() const; // drops digits below the millisecond
+    QDate date() const;
+    QTime time() const;           // drops digits below the millisecond
+    double toOleDate() const;     // days since 1899-12-30, fraction = time
+    // "yyyy-mm-ddThh:mm:ss", with the fraction (trailing zeros dropped) only when not zero.
+    QString toString() const;
 
     auto operator<=>(const Timestamp&) const = default;
 };

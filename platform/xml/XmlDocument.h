@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +20,13 @@ public:
     XmlDocument(XmlDocument&&) noexcept;
     XmlDocument& operator=(XmlDocument&&) noexcept;
 
-    // Replaces the content; false (and errorText()) when the text is not well-formed XML.
+    // Replaces the content; false (and errorText(): what is wrong and where) when the text is not
+    // well-formed XML, leaving the document empty.
     bool loadXml(const QString& text);
     QString errorText() const;
 
-    XmlElement root() const; // invalid element when the document is empty
-    QString xml() const;     // compact text without declaration
+    XmlElement root() const; // null element when the document is empty
+    QString xml() const;     // compact text without declaration; empty for an empty document
 
 private:
     struct Impl;
@@ -38,15 +40,20 @@ public:
     bool isNull() const;
     QString name() const;
 
-    void setAttribute(const QString& name, const QString& value); // replaces in place
+    // Replaces the value in place when the attribute exists, else appends it. False (nothing
+    // changed) on a null element or a name that is not an XML name.
+    bool setAttribute(const QString& name, const QString& value);
     QString attribute(const QString& name, const QString& defaultValue = {}) const;
     bool hasAttribute(const QString& name) const;
     QStringList attributeNames() const; // in document order
 
+    // Null element on a null parent or a name that is not an XML name.
     XmlElement appendChild(const QString& name);
     XmlElement firstChild(const QString& name = {}) const; // first child element (of that name)
     XmlElement nextSibling(const QString& name = {}) const;
     QList<XmlElement> children(const QString& name = {}) const;
+
+    bool operator==(const XmlElement& other) const { return m_node == other.m_node; }
 
 private:
     friend class XmlDocument;

@@ -1,0 +1,7 @@
+#include "qvMsgBox.h"
+
+#include "HostServices.h"
+
+int qvMsgBox(const QString& text, const QString& caption, int flags) {
+    return HostServices().MessageBox(text, caption, flags);
+}

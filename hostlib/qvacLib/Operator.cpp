@@ -1,0 +1,7 @@
+#include "Operator.h"
+
+#include "HostServices.h"
+
+int GetFormGrantFunc(qintptr windowHandle) { return HostServices().FormGrant(windowHandle); }
+
+int CurrentUserID() { return HostServices().CurrentUserID(); }

@@ -1,0 +1,318 @@
+#include "ValueText.h"
+
+#include <QDate>
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+
+namespace data::ValueText {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// from_chars refuses a leading '+'; the texts here may carry one before a digit or a point.
+std::string_view withoutPlus(std::string_view text)
+{
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+template <class Number>
+std::optional<Number> toNumber(std::string_view text)
+{
+    text = withoutPlus(trimmed(text));
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Runs a parser of UTF-16 text over ASCII bytes without a heap allocation for short values.
+template <class Parse>
+auto parseAsUtf16(std::string_view text, Parse parse) -> decltype(parse(QStringView()))
+{
+    text = trimmed(text);
+    constexpr std::size_t shortText = 64;
+    if (text.size() > shortText) {
+        return parse(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
+    char16_t buffer[shortText];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        buffer[i] = static_cast<unsigned char>(text[i]); // non-ASCII bytes stay invalid characters
+    }
+    return parse(QStringView(buffer, qsizetype(text.size())));
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
+{
+    if (text.size() != lowerCase.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        if (c != lowerCase[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+void appendDigits(std::string& out, std::int64_t value, int width)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
+    if (value < 0) {
+        out += '-';
+    }
+    out.append(std::size_t(std::max<std::ptrdiff_t>(0, width - (end - buffer))), '0');
+    out.append(buffer, end);
+}
+
+bool appendNonFinite(std::string& out, double value)
+{
+    if (std::isnan(value)) {
+        out += "NaN";
+    } else if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void appendDate(std::string& out, std::int64_t julianDay)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(julianDay).getDate(&year, &month, &day);
+    appendDigits(out, year, 4);
+    out += '-';
+    appendDigits(out, month, 2);
+    out += '-';
+    appendDigits(out, day, 2);
+}
+
+void appendTime(std::string& out, std::int64_t nanosOfDay)
+{
+    constexpr std::int64_t nanosPerSecond = 1'000'000'000;
+    const std::int64_t seconds = nanosOfDay / nanosPerSecond;
+    appendDigits(out, seconds / 3600, 2);
+    out += ':';
+    appendDigits(out, seconds / 60 % 60, 2);
+    out += ':';
+    appendDigits(out, seconds % 60, 2);
+    std::int64_t fraction = nanosOfDay % nanosPerSecond;
+    if (fraction == 0) {
+        return;
+    }
+    int digits = 9;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    out += '.';
+    appendDigits(out, fraction, digits);
+}
+
+} // namespace
+
+std::optional<std::int64_t> toInt(std::string_view text)
+{
+    return toNumber<std::int64_t>(text);
+}
+
+std::optional<std::uint64_t> toUInt(std::string_view text)
+{
+    return toNumber<std::uint64_t>(text);
+}
+
+std::optional<double> toDouble(std::string_view text)
+{
+    return toNumber<double>(text);
+}
+
+std::optional<Decimal> toDecimal(std::string_view text)
+{
+    return parseAsUtf16(text, [](QStringView utf16) { return Decimal::parse(utf16); });
+}
+
+std::optional<Timestamp> toTimestamp(std::string_view text)
+{
+    return parseAsUtf16(text, [](QStringView utf16) { return Timestamp::parse(utf16); });
+}
+
+std::optional<bool> toBool(std::string_view text)
+{
+    text = trimmed(text);
+    if (equalsIgnoringCase(text, "true") || text == "1" || text == "-1") {
+        return true;
+    }
+    if (equalsIgnoringCase(text, "false") || text == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> fromHex(std::string_view text)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(text.size() / 2));
+    int high = -1;
+    for (const char c : text) {
+        if (isBlank(c)) {
+            continue;
+        }
+        const int digit = hexDigit(c);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes.append(char(high << 4 | digit));
+            high = -1;
+        }
+    }
+    if (high >= 0) {
+        return std::nullopt; // an odd count of digits
+    }
+    return bytes;
+}
+
+void appendInt(std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendUInt(std::string& out, std::uint64_t value)
+{
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendDouble(std::string& out, double value, int significantDigits)
+{
+    if (appendNonFinite(out, value)) {
+        return;
+    }
+    char buffer[40];
+    char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits).ptr;
+    for (char* c = buffer; c != end; ++c) {
+        if (*c == 'e') {
+            *c = 'E';
+        }
+    }
+    out.append(buffer, end);
+}
+
+void appendShortestDouble(std::string& out, double value)
+{
+    if (appendNonFinite(out, value)) {
+        return;
+    }
+    char buffer[40];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendDecimal(std::string& out, const Decimal& value)
+{
+    out += value.toString().toStdString();
+}
+
+void appendTimestamp(std::string& out, const Timestamp& value)
+{
+    appendDate(out, value.julianDay);
+    out += 'T';
+    appendTime(out, value.nanosOfDay);
+}
+
+void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type)
+{
+    if (type == FieldType::Date && value.nanosOfDay == 0) {
+        appendDate(out, value.julianDay);
+    } else if (type == FieldType::Time && value.julianDay == Timestamp::oleOriginJulianDay) {
+        appendTime(out, value.nanosOfDay);
+    } else {
+        appendTimestamp(out, value);
+    }
+}
+
+void appendBool(std::string& out, bool value)
+{
+    out += value ? "True" : "False";
+}
+
+void appendHex(std::string& out, const QByteArray& bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    for (const char byte : bytes) {
+        out += digits[static_cast<unsigned char>(byte) >> 4];
+        out += digits[static_cast<unsigned char>(byte) & 15];
+    }
+}
+
+void appendUtf8(std::string& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD; // a lone surrogate is no character
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+} // namespace data::ValueText

@@ -1,0 +1,192 @@
+#include "Migrations.h"
+
+#include "Database.h"
+#include "SqlError.h"
+#include "Transaction.h"
+
+#include <array>
+#include <string_view>
+
+namespace server::store {
+
+namespace {
+
+// Standard SQL only (PostgreSQL runs it as it stands): explicit keys, no rowid reliance, dates as
+// DATE ('YYYY-MM-DD'), times as TIMESTAMP, exact decimals as scaled BIGINT, flags as SMALLINT.
+constexpr std::string_view kVersion1 = R"sql(
+CREATE TABLE ledger_system (
+    id INTEGER NOT NULL PRIMARY KEY,
+    name VARCHAR(100) NOT NULL
+);
+
+-- Fund account sets (账套).
+CREATE TABLE fund_account (
+    ztbh INTEGER NOT NULL PRIMARY KEY,
+    name VARCHAR(200) NOT NULL,
+    created_on DATE,
+    closed_on DATE,
+    category INTEGER,
+    ledger_system INTEGER NOT NULL REFERENCES ledger_system (id)
+);
+
+CREATE TABLE operator (
+    id INTEGER NOT NULL PRIMARY KEY,
+    name VARCHAR(100) NOT NULL,
+    active SMALLINT NOT NULL DEFAULT 1
+);
+
+-- Rights bits: 1 modify, 2 delete, 4 verify. Per form, and per form and fund account set.
+CREATE TABLE form_grant (
+    operator_id INTEGER NOT NULL REFERENCES operator (id),
+    form VARCHAR(100) NOT NULL,
+    rights INTEGER NOT NULL,
+    PRIMARY KEY (operator_id, form)
+);
+
+CREATE TABLE fund_grant (
+    operator_id INTEGER NOT NULL REFERENCES operator (id),
+    ztbh INTEGER NOT NULL REFERENCES fund_account (ztbh),
+    form VARCHAR(100) NOT NULL,
+    rights INTEGER NOT NULL,
+    PRIMARY KEY (operator_id, ztbh, form)
+);
+
+CREATE TABLE dictionary_entry (
+    dictionary VARCHAR(50) NOT NULL,
+    code VARCHAR(50) NOT NULL,
+    text VARCHAR(200) NOT NULL,
+    position INTEGER NOT NULL,
+    PRIMARY KEY (dictionary, code)
+);
+
+-- ztbh 0 holds the parameters of the whole system; a fund account set's own value wins.
+CREATE TABLE system_parameter (
+    ztbh INTEGER NOT NULL,
+    name VARCHAR(100) NOT NULL,
+    value VARCHAR(200) NOT NULL,
+    description VARCHAR(200),
+    PRIMARY KEY (ztbh, name)
+);
+
+-- direction (l_jdfx): 0 corresponding and interest received, 1 debit, 2 credit, 3 income tax.
+CREATE TABLE ledger_account (
+    ztbh INTEGER NOT NULL REFERENCES fund_account (ztbh),
+    code VARCHAR(50) NOT NULL,
+    name VARCHAR(200) NOT NULL,
+    direction SMALLINT NOT NULL,
+    is_leaf SMALLINT NOT NULL,
+    business_type INTEGER NOT NULL,
+    PRIMARY KEY (ztbh, code)
+);
+
+CREATE TABLE custody_account (
+    ztbh INTEGER NOT NULL REFERENCES fund_account (ztbh),
+    account_no VARCHAR(32) NOT NULL,
+    name VARCHAR(100) NOT NULL,
+    bank VARCHAR(100) NOT NULL,
+    ledger_code VARCHAR(50) NOT NULL,
+    PRIMARY KEY (ztbh, account_no),
+    FOREIGN KEY (ztbh, ledger_code) REFERENCES ledger_account (ztbh, code)
+);
+
+CREATE TABLE public_sequence (
+    name VARCHAR(50) NOT NULL PRIMARY KEY,
+    next_value BIGINT NOT NULL
+);
+
+-- Every number handed out by the public sequence, and to whom: a new setting or its temporary
+-- rate items may only use a number its operator was given.
+CREATE TABLE issued_number (
+    number BIGINT NOT NULL PRIMARY KEY,
+    operator_id INTEGER NOT NULL REFERENCES operator (id),
+    issued_at TIMESTAMP NOT NULL
+);
+
+-- An accrual setting. state: 0 written without a check, 1 verified, 2 new, 3 modified and
+-- 4 deletion awaiting verification, 5 void. Its values live in setting_version: slot 1 the
+-- stored row (absent in state 2), slot 2 the pending row (states 2, 3 and 4).
+-- Numbers are unique across fund account sets because rate items name the setting by number.
+CREATE TABLE accrual_setting (
+    ztbh INTEGER NOT NULL REFERENCES fund_account (ztbh),
+    bh BIGINT NOT NULL,
+    state SMALLINT NOT NULL,
+    rates_pending SMALLINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (ztbh, bh),
+    UNIQUE (bh),
+    CHECK (state BETWEEN 0 AND 5)
+);
+
+CREATE TABLE setting_version (
+    ztbh INTEGER NOT NULL,
+    bh BIGINT NOT NULL,
+    slot SMALLINT NOT NULL,
+    deposit_name VARCHAR(100) NOT NULL,
+    deposit_no VARCHAR(32) NOT NULL,
+    accrual_type VARCHAR(2) NOT NULL,
+    annual_rate_e6 BIGINT NOT NULL,
+    days_per_year INTEGER NOT NULL,
+    posting_lag INTEGER NOT NULL,
+    begin_date DATE NOT NULL,
+    end_date DATE,
+    corresponding_accounts VARCHAR(500) NOT NULL,
+    debit_account VARCHAR(50) NOT NULL,
+    credit_account VARCHAR(50) NOT NULL,
+    interest_account VARCHAR(50),
+    tax_account VARCHAR(50),
+    rate_type INTEGER NOT NULL,
+    benchmark_rate VARCHAR(50),
+    modifier_id INTEGER REFERENCES operator (id),
+    modified_at TIMESTAMP,
+    verifier_id INTEGER REFERENCES operator (id),
+    verified_at TIMESTAMP,
+    PRIMARY KEY (ztbh, bh, slot),
+    FOREIGN KEY (ztbh, bh) REFERENCES accrual_setting (ztbh, bh) ON DELETE CASCADE,
+    FOREIGN KEY (ztbh, debit_account) REFERENCES ledger_account (ztbh, code),
+    FOREIGN KEY (ztbh, credit_account) REFERENCES ledger_account (ztbh, code),
+    FOREIGN KEY (ztbh, interest_account) REFERENCES ledger_account (ztbh, code),
+    FOREIGN KEY (ztbh, tax_account) REFERENCES ledger_account (ztbh, code),
+    CHECK (slot IN (1, 2))
+);
+
+-- Rate items of a setting number (also before the setting exists: temporary items of a new
+-- number). slot 1 the stored items, slot 2 the pending items of a setting under modification
+-- (accrual_setting.rates_pending). Bounds in 1/10000, rates in 1/1000000; no ceiling = NULL.
+CREATE TABLE rate_item (
+    setting_id BIGINT NOT NULL,
+    slot SMALLINT NOT NULL,
+    business_type INTEGER NOT NULL,
+    start_date DATE NOT NULL,
+    tier_floor_e4 BIGINT NOT NULL,
+    tail_digits INTEGER NOT NULL,
+    end_date DATE,
+    rate_e6 BIGINT NOT NULL,
+    tier_ceiling_e4 BIGINT,
+    PRIMARY KEY (setting_id, slot, business_type, start_date, tier_floor_e4, tail_digits),
+    CHECK (slot IN (1, 2))
+);
+)sql";
+
+constexpr std::array kMigrations{kVersion1};
+
+} // namespace
+
+int Migrations::latestVersion()
+{
+    return static_cast<int>(kMigrations.size());
+}
+
+void Migrations::apply(Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const int current = db.schemaVersion();
+    if (current > latestVersion())
+        throw SqlError(0, QStringLiteral("数据库版本%1高于本程序支持的版本%2").arg(current).arg(latestVersion()));
+    for (int version = current + 1; version <= latestVersion(); ++version) {
+        Transaction transaction(db, Transaction::Mode::Write);
+        db.exec(kMigrations[version - 1]);
+        db.prepare("INSERT INTO schema_version (version) VALUES (?)").bind(1, version).run();
+        transaction.commit();
+    }
+}
+
+} // namespace server::store

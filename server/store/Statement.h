@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server::store {
+
+// One prepared statement. Parameters are positional ("?"), numbered from 1; every value reaches
+// SQLite as a bound parameter. Columns are numbered from 0. Throws SqlError on failure.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, QStringView value);
+    Statement& bind(int index, const QString& value) { return bind(index, QStringView(value)); }
+    Statement& bind(int index, const char16_t* value) { return bind(index, QStringView(value)); }
+    Statement& bindNull(int index);
+    template <typename T>
+    Statement& bind(int index, const std::optional<T>& value)
+    {
+        return value ? bind(index, *value) : bindNull(index);
+    }
+
+    // Runs to the next row: true when a row is available.
+    bool step();
+    // Runs a statement that returns no rows (or ignores them) to its end.
+    void run();
+    // Makes the statement ready to run again with new bindings.
+    void reset();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    std::optional<std::int64_t> optionalInteger(int column) const;
+    // The text of a column; the view stays valid until the next step, reset or column read.
+    QStringView textView(int column) const;
+    QString text(int column) const { return textView(column).toString(); }
+
+private:
+    void check(int rc) const;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace server::store
