@@ -1,6 +1,7 @@
 #include "TVariantList.h"
 
-#include "VariantValue.h"
+#include "VariantHash.h"
+#include "Variants.h"
 
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ int TVariantList::IndexOf(const QVariant& value) const {
     int found = -1;
     auto [first, last] = m_index.equal_range(VarValueHash(value));
     for (auto entry = first; entry != last; ++entry)
-        if ((found < 0 || entry->second < found) && VarSameValue(m_items[entry->second], value))
+        if ((found < 0 || entry->second < found) && VarEquals(m_items[entry->second], value))
             found = entry->second;
     return found;
 }

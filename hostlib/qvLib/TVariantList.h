@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-// An ordered list of variants found by value (VarSameValue: numbers by value, composite
+// An ordered list of variants found by value (VarEquals: numbers by value, composite
 // identities element by element). IndexOf is O(1) on average through a hash index, so filling a
 // selection of a million identities stays linear. The index follows appends; deleting any item
 // but the last marks it stale and the next IndexOf rebuilds it once (deleting many items in a row,

@@ -1,6 +1,7 @@
 #include "TpsADOData.h"
 
-#include "qvLib/VariantValue.h"
+#include "Variants.h"
+#include "qvLib/VariantHash.h"
 
 #include <QRegularExpression>
 
@@ -110,7 +111,7 @@ std::size_t TpsADOData::KeyHash(const QVariantList& key) const {
 
 bool TpsADOData::RowMatches(data::Bookmark row, const QVariantList& key) const {
     for (std::size_t i = 0; i < m_indexFields.size(); ++i)
-        if (!VarSameValue(m_recordset->valueAt(row, m_indexFields[i]), key[qsizetype(i)]))
+        if (!VarEquals(m_recordset->valueAt(row, m_indexFields[i]), key[qsizetype(i)]))
             return false;
     return true;
 }

@@ -37,7 +37,7 @@ public:
     QStringList IndexFields() const { return m_indexNames; }
 
     // Moves the cursor to the first row (in view order) whose index fields equal `key`: the value
-    // for one index field, an array of values in index-field order for several (VarSameValue).
+    // for one index field, an array of values in index-field order for several (VarEquals).
     // False, with the cursor left where it was, when no row matches or no index fields are set.
     bool Locate(const QVariant& key);
 

@@ -143,7 +143,7 @@ private:
             Node inner = parseOr();
             skipSpace();
             if (m_pos >= m_text.size() || m_text[m_pos] != u')')
-                fail(QStringLiteral("missing ')' for the '(' at position %1").arg(open + 1), m_pos);
+                fail(QStringLiteral("missing ')' for the '('"), open);
             ++m_pos;
             return inner;
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace data {
 
@@ -118,14 +119,18 @@ Decimal Decimal::fromDouble(double value, int scale)
     scale = std::clamp(scale, 0, maxDigits);
     if (!std::isfinite(value) || std::fabs(value) >= 1e38)
         return Decimal(0, scale);
-    // printf rounds the exact binary value correctly; the text then parses exactly.
-    char buffer[400];
-    std::snprintf(buffer, sizeof(buffer), "%.*f", scale, value);
-    const auto parsed = parse(QLatin1StringView(buffer));
-    if (parsed)
-        return *parsed;
-    // More than 38 digits: keep what fits by dropping fraction digits.
-    return fromDouble(value, scale - 1).rescaled(scale);
+    // The exact expansion of the double (at most 1074 fraction digits), cut after `scale` digits and
+    // rounded half away from zero by the first digit cut off.
+    char buffer[1500];
+    std::snprintf(buffer, sizeof(buffer), "%.1100f", value);
+    const char* point = std::strchr(buffer, '.');
+    const QString kept = QString::fromLatin1(buffer, (point - buffer) + (scale > 0 ? scale + 1 : 0));
+    const bool roundUp = point[scale + 1] >= '5';
+    auto parsed = parse(kept);
+    if (!parsed) // more than 38 digits: drop fraction digits until it fits
+        return fromDouble(value, scale - 1).rescaled(scale);
+    const Unscaled unscaled = parsed->unscaled() + (roundUp ? (value < 0 ? -1 : 1) : 0);
+    return Decimal(unscaled, parsed->scale());
 }
 
 QString Decimal::toString() const

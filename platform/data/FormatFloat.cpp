@@ -96,7 +96,7 @@ struct TFloatFormat::Digits {
     {
         Digits result;
         result.negative = value.unscaled() < 0;
-        using Magnitude = unsigned __int128;
+        __extension__ typedef unsigned __int128 Magnitude;
         Magnitude magnitude = result.negative ? Magnitude(0) - Magnitude(value.unscaled())
                                               : Magnitude(value.unscaled());
         while (magnitude != 0) {
@@ -112,11 +112,11 @@ struct TFloatFormat::Digits {
 
 struct TFloatFormat::Section {
     struct Token {
-        enum Kind { Digit, DecimalPoint, Exponent, Literal } kind;
+        enum Kind { Digit, DecimalPoint, Exponent, Literal } kind = Literal;
         bool required = false;     // Digit: '0' rather than '#'
         bool exponentPlus = false; // Exponent: 'E+' rather than 'E-'
         int exponentDigits = 0;    // Exponent: least digits
-        QString text;              // Literal; Exponent: its letter
+        QString text{};            // Literal; Exponent: its letter
     };
 
     std::vector<Token> tokens;

@@ -6,7 +6,7 @@
 
 namespace data {
 
-// Reads one record-set XML text in UTF-8. The text is parsed in place: the buffer is consumed.
-RowsetXml::ReadResult readRowsetXml(QByteArray utf8);
+// Reads one record-set XML text in UTF-8 (no byte-order mark).
+RowsetXml::ReadResult readRowsetXml(const QByteArray& utf8);
 
 } // namespace data

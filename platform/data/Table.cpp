@@ -40,7 +40,7 @@ std::optional<Decimal> decimalFromDouble(double value)
         return std::nullopt;
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
-    return Decimal::parse(QLatin1StringView(buffer, result.ptr - buffer));
+    return Decimal::parse(QString::fromLatin1(buffer, result.ptr - buffer));
 }
 
 std::optional<std::int64_t> integerFromDouble(double value)
@@ -93,10 +93,15 @@ int Table::fieldIndex(QStringView name) const
     return -1;
 }
 
-void Table::check(std::int64_t row, int field) const
+void Table::checkField(int field) const
 {
     if (field < 0 || field >= int(m_columns.size()))
         throw std::out_of_range("record set: no field number " + std::to_string(field));
+}
+
+void Table::check(std::int64_t row, int field) const
+{
+    checkField(field);
     if (row < 0 || row >= std::int64_t(m_rowCount))
         throw std::out_of_range("record set: no row " + std::to_string(row));
 }
@@ -327,7 +332,10 @@ bool Table::setText(std::uint32_t row, int field, QStringView value)
         assignBit(column.nulls, row, false);
         return true;
     case StorageClass::Int64:
-    case StorageClass::UInt64:
+    case StorageClass::UInt64: {
+        const auto decimal = Decimal::parse(value);
+        return decimal && decimal->rescaled(0) == *decimal && setDecimal(row, field, *decimal);
+    }
     case StorageClass::Decimal: {
         const auto decimal = Decimal::parse(value);
         return decimal && setDecimal(row, field, *decimal);
@@ -534,8 +542,7 @@ QByteArray Table::bytesAt(std::uint32_t row, int field) const
     const Column& column = m_columns[field];
     if (column.storage != StorageClass::Bytes || isNull(row, field))
         return QByteArray();
-    const auto ref = column.refs[row];
-    return QByteArray(m_bytes.data(ref), qsizetype(m_bytes.length(ref)));
+    return storedBytes(row, column).toByteArray();
 }
 
 QVariant Table::valueAt(std::uint32_t row, int field, bool decimalsAsDouble) const

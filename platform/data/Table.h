@@ -6,6 +6,7 @@
 #include "Timestamp.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -92,13 +93,20 @@ public:
         return QStringView(m_texts.data(ref), qsizetype(m_texts.length(ref)));
     }
 
+    QByteArrayView storedBytes(std::uint32_t row, const Column& column) const
+    {
+        const auto ref = column.refs[row];
+        return QByteArrayView(m_bytes.data(ref), qsizetype(m_bytes.length(ref)));
+    }
+
     bool isDeleted(std::uint32_t row) const { return testBit(m_deleted, row); }
     const std::vector<std::uint64_t>& deletedBits() const { return m_deleted; }
     void markDeleted(std::uint32_t row);
     const std::vector<std::uint32_t>& deleteLog() const { return m_deleteLog; }
 
-    // Throws std::out_of_range naming the bad row or field.
+    // Throw std::out_of_range naming the bad row or field.
     void check(std::int64_t row, int field) const;
+    void checkField(int field) const;
 
 private:
     Column& writable(std::uint32_t row, int field);

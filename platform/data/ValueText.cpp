@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <charconv>
 #include <cmath>
 
@@ -10,13 +9,11 @@ namespace data::ValueText {
 
 namespace {
 
-bool isBlank(char c)
-{
+bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmed(std::string_view text)
-{
+std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -27,17 +24,14 @@ std::string_view trimmed(std::string_view text)
 }
 
 // from_chars refuses a leading '+'; the texts here may carry one before a digit or a point.
-std::string_view withoutPlus(std::string_view text)
-{
+std::string_view withoutPlus(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') {
         text.remove_prefix(1);
     }
     return text;
 }
 
-template <class Number>
-std::optional<Number> toNumber(std::string_view text)
-{
+template <class Number> std::optional<Number> toNumber(std::string_view text) {
     text = withoutPlus(trimmed(text));
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,8 +43,7 @@ std::optional<Number> toNumber(std::string_view text)
 
 // Runs a parser of UTF-16 text over ASCII bytes without a heap allocation for short values.
 template <class Parse>
-auto parseAsUtf16(std::string_view text, Parse parse) -> decltype(parse(QStringView()))
-{
+auto parseAsUtf16(std::string_view text, Parse parse) -> decltype(parse(QStringView())) {
     text = trimmed(text);
     constexpr std::size_t shortText = 64;
     if (text.size() > shortText) {
@@ -63,8 +56,7 @@ auto parseAsUtf16(std::string_view text, Parse parse) -> decltype(parse(QStringV
     return parse(QStringView(buffer, qsizetype(text.size())));
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
-{
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
     if (text.size() != lowerCase.size()) {
         return false;
     }
@@ -77,8 +69,7 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
     return true;
 }
 
-int hexDigit(char c)
-{
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -91,8 +82,7 @@ int hexDigit(char c)
     return -1;
 }
 
-void appendDigits(std::string& out, std::int64_t value, int width)
-{
+void appendDigits(std::string& out, std::int64_t value, int width) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
     if (value < 0) {
@@ -102,8 +92,7 @@ void appendDigits(std::string& out, std::int64_t value, int width)
     out.append(buffer, end);
 }
 
-bool appendNonFinite(std::string& out, double value)
-{
+bool appendNonFinite(std::string& out, double value) {
     if (std::isnan(value)) {
         out += "NaN";
     } else if (std::isinf(value)) {
@@ -114,8 +103,7 @@ bool appendNonFinite(std::string& out, double value)
     return true;
 }
 
-void appendDate(std::string& out, std::int64_t julianDay)
-{
+void appendDate(std::string& out, std::int64_t julianDay) {
     int year = 0;
     int month = 0;
     int day = 0;
@@ -127,8 +115,7 @@ void appendDate(std::string& out, std::int64_t julianDay)
     appendDigits(out, day, 2);
 }
 
-void appendTime(std::string& out, std::int64_t nanosOfDay)
-{
+void appendTime(std::string& out, std::int64_t nanosOfDay) {
     constexpr std::int64_t nanosPerSecond = 1'000'000'000;
     const std::int64_t seconds = nanosOfDay / nanosPerSecond;
     appendDigits(out, seconds / 3600, 2);
@@ -151,33 +138,27 @@ void appendTime(std::string& out, std::int64_t nanosOfDay)
 
 } // namespace
 
-std::optional<std::int64_t> toInt(std::string_view text)
-{
+std::optional<std::int64_t> toInt(std::string_view text) {
     return toNumber<std::int64_t>(text);
 }
 
-std::optional<std::uint64_t> toUInt(std::string_view text)
-{
+std::optional<std::uint64_t> toUInt(std::string_view text) {
     return toNumber<std::uint64_t>(text);
 }
 
-std::optional<double> toDouble(std::string_view text)
-{
+std::optional<double> toDouble(std::string_view text) {
     return toNumber<double>(text);
 }
 
-std::optional<Decimal> toDecimal(std::string_view text)
-{
+std::optional<Decimal> toDecimal(std::string_view text) {
     return parseAsUtf16(text, [](QStringView utf16) { return Decimal::parse(utf16); });
 }
 
-std::optional<Timestamp> toTimestamp(std::string_view text)
-{
+std::optional<Timestamp> toTimestamp(std::string_view text) {
     return parseAsUtf16(text, [](QStringView utf16) { return Timestamp::parse(utf16); });
 }
 
-std::optional<bool> toBool(std::string_view text)
-{
+std::optional<bool> toBool(std::string_view text) {
     text = trimmed(text);
     if (equalsIgnoringCase(text, "true") || text == "1" || text == "-1") {
         return true;
@@ -188,8 +169,7 @@ std::optional<bool> toBool(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<QByteArray> fromHex(std::string_view text)
-{
+std::optional<QByteArray> fromHex(std::string_view text) {
     QByteArray bytes;
     bytes.reserve(qsizetype(text.size() / 2));
     int high = -1;
@@ -214,26 +194,24 @@ std::optional<QByteArray> fromHex(std::string_view text)
     return bytes;
 }
 
-void appendInt(std::string& out, std::int64_t value)
-{
+void appendInt(std::string& out, std::int64_t value) {
     char buffer[24];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-void appendUInt(std::string& out, std::uint64_t value)
-{
+void appendUInt(std::string& out, std::uint64_t value) {
     char buffer[24];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-void appendDouble(std::string& out, double value, int significantDigits)
-{
+void appendDouble(std::string& out, double value, int significantDigits) {
     if (appendNonFinite(out, value)) {
         return;
     }
     char buffer[40];
     char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits).ptr;
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits)
+            .ptr;
     for (char* c = buffer; c != end; ++c) {
         if (*c == 'e') {
             *c = 'E';
@@ -242,8 +220,7 @@ void appendDouble(std::string& out, double value, int significantDigits)
     out.append(buffer, end);
 }
 
-void appendShortestDouble(std::string& out, double value)
-{
+void appendShortestDouble(std::string& out, double value) {
     if (appendNonFinite(out, value)) {
         return;
     }
@@ -251,20 +228,17 @@ void appendShortestDouble(std::string& out, double value)
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-void appendDecimal(std::string& out, const Decimal& value)
-{
+void appendDecimal(std::string& out, const Decimal& value) {
     out += value.toString().toStdString();
 }
 
-void appendTimestamp(std::string& out, const Timestamp& value)
-{
+void appendTimestamp(std::string& out, const Timestamp& value) {
     appendDate(out, value.julianDay);
     out += 'T';
     appendTime(out, value.nanosOfDay);
 }
 
-void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type)
-{
+void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type) {
     if (type == FieldType::Date && value.nanosOfDay == 0) {
         appendDate(out, value.julianDay);
     } else if (type == FieldType::Time && value.julianDay == Timestamp::oleOriginJulianDay) {
@@ -274,13 +248,11 @@ void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type)
     }
 }
 
-void appendBool(std::string& out, bool value)
-{
+void appendBool(std::string& out, bool value) {
     out += value ? "True" : "False";
 }
 
-void appendHex(std::string& out, const QByteArray& bytes)
-{
+void appendHex(std::string& out, const QByteArray& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     for (const char byte : bytes) {
         out += digits[static_cast<unsigned char>(byte) >> 4];
@@ -288,8 +260,7 @@ void appendHex(std::string& out, const QByteArray& bytes)
     }
 }
 
-void appendUtf8(std::string& out, QStringView text)
-{
+void appendUtf8(std::string& out, QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {

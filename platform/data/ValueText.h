@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QStringView>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,7 +43,7 @@ void appendTimestamp(std::string& out, const Timestamp& value);
 // As the XML writes a column of this type: a date alone for Date, a time alone for Time, unless the
 // value holds more (a time of day in a Date column), which is then written in full.
 void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type);
-void appendBool(std::string& out, bool value); // True / False
+void appendBool(std::string& out, bool value);             // True / False
 void appendHex(std::string& out, const QByteArray& bytes); // lowercase
 void appendUtf8(std::string& out, QStringView text);
 

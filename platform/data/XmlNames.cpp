@@ -6,14 +6,12 @@ namespace {
 
 constexpr std::string_view declarationPrefix = "xmlns";
 
-char lower(char c)
-{
+char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 // The prefix an xmlns attribute declares ("" for xmlns itself), or false when it declares none.
-bool declaredPrefix(const char* attributeName, std::string_view& prefix)
-{
+bool declaredPrefix(const char* attributeName, std::string_view& prefix) {
     const std::string_view name(attributeName);
     if (!name.starts_with(declarationPrefix)) {
         return false;
@@ -31,8 +29,7 @@ bool declaredPrefix(const char* attributeName, std::string_view& prefix)
 
 } // namespace
 
-QualifiedName split(const char* name)
-{
+QualifiedName split(const char* name) {
     const std::string_view text(name);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
@@ -41,8 +38,7 @@ QualifiedName split(const char* name)
     return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
-std::string_view uriOf(pugi::xml_node element, std::string_view prefix)
-{
+std::string_view uriOf(pugi::xml_node element, std::string_view prefix) {
     if (prefix == "xml") {
         return "http://www.w3.org/XML/1998/namespace";
     }
@@ -57,8 +53,7 @@ std::string_view uriOf(pugi::xml_node element, std::string_view prefix)
     return {};
 }
 
-bool sameUri(std::string_view a, std::string_view b)
-{
+bool sameUri(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -70,8 +65,7 @@ bool sameUri(std::string_view a, std::string_view b)
     return true;
 }
 
-bool isElement(pugi::xml_node node, std::string_view uri, std::string_view local)
-{
+bool isElement(pugi::xml_node node, std::string_view uri, std::string_view local) {
     if (node.type() != pugi::node_element) {
         return false;
     }
@@ -79,22 +73,21 @@ bool isElement(pugi::xml_node node, std::string_view uri, std::string_view local
     return name.local == local && sameUri(uriOf(node, name.prefix), uri);
 }
 
-pugi::xml_attribute attribute(pugi::xml_node element, std::string_view uri, std::string_view local)
-{
+pugi::xml_attribute attribute(pugi::xml_node element, std::string_view uri, std::string_view local) {
     for (const pugi::xml_attribute& candidate : element.attributes()) {
         const QualifiedName name = split(candidate.name());
         if (name.local != local) {
             continue;
         }
-        if (uri.empty() ? name.prefix.empty() : !name.prefix.empty() && sameUri(uriOf(element, name.prefix), uri)) {
+        if (uri.empty() ? name.prefix.empty()
+                        : !name.prefix.empty() && sameUri(uriOf(element, name.prefix), uri)) {
             return candidate;
         }
     }
     return {};
 }
 
-pugi::xml_node firstChild(pugi::xml_node parent, std::string_view uri, std::string_view local)
-{
+pugi::xml_node firstChild(pugi::xml_node parent, std::string_view uri, std::string_view local) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         if (isElement(child, uri, local)) {
             return child;

@@ -2,34 +2,29 @@
 
 #include "TextPosition.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace xml {
 
 namespace {
 
-pugi::xml_node nodeOf(void* handle)
-{
+pugi::xml_node nodeOf(void* handle) {
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(handle));
 }
 
-bool isNameStart(QChar c)
-{
+bool isNameStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u':' || c.unicode() >= 0x80;
 }
 
-bool isNameChar(QChar c)
-{
+bool isNameChar(QChar c) {
     return isNameStart(c) || c.isDigit() || c == u'-' || c == u'.';
 }
 
 // XML names as the documents here use them; non-ASCII characters are all allowed.
-bool isXmlName(const QString& name)
-{
+bool isXmlName(const QString& name) {
     if (name.isEmpty() || !isNameStart(name.front())) {
         return false;
     }
@@ -37,8 +32,7 @@ bool isXmlName(const QString& name)
 }
 
 // The next element sibling (or first element child) whose name matches, any name when empty.
-pugi::xml_node nextElement(pugi::xml_node node, const QByteArray& name)
-{
+pugi::xml_node nextElement(pugi::xml_node node, const QByteArray& name) {
     for (; node; node = node.next_sibling()) {
         if (node.type() == pugi::node_element && (name.isEmpty() || name == node.name())) {
             return node;
@@ -48,8 +42,7 @@ pugi::xml_node nextElement(pugi::xml_node node, const QByteArray& name)
 }
 
 // offset_debug() of an element points at its name; its text starts one byte before, at '<'.
-std::ptrdiff_t startOf(pugi::xml_node element)
-{
+std::ptrdiff_t startOf(pugi::xml_node element) {
     return element.offset_debug() - 1;
 }
 
@@ -58,8 +51,7 @@ struct Problem {
     const char* description = "";
 };
 
-bool hasDuplicateAttribute(pugi::xml_node element)
-{
+bool hasDuplicateAttribute(pugi::xml_node element) {
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
             if (std::strcmp(a.name(), b.name()) == 0) {
@@ -71,9 +63,9 @@ bool hasDuplicateAttribute(pugi::xml_node element)
 }
 
 // The element after this one in document order (iterative: deep documents need no stack).
-pugi::xml_node nextInDocumentOrder(pugi::xml_node node, pugi::xml_node top)
-{
-    if (pugi::xml_node child = node.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
+pugi::xml_node nextInDocumentOrder(pugi::xml_node node, pugi::xml_node top) {
+    if (pugi::xml_node child =
+            node.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
         return child;
     }
     for (; node && node != top; node = node.parent()) {
@@ -85,8 +77,7 @@ pugi::xml_node nextInDocumentOrder(pugi::xml_node node, pugi::xml_node top)
 }
 
 // Duplicate attributes: pugixml accepts them, a conforming parser refuses them.
-Problem duplicateAttribute(pugi::xml_node top)
-{
+Problem duplicateAttribute(pugi::xml_node top) {
     for (pugi::xml_node element = top; element; element = nextInDocumentOrder(element, top)) {
         if (hasDuplicateAttribute(element)) {
             return {startOf(element), "Duplicate attribute"};
@@ -97,8 +88,7 @@ Problem duplicateAttribute(pugi::xml_node top)
 
 // What pugixml lets pass but well-formed XML forbids: no root or several root elements, text
 // beside the root (kept by the fragment mode so that it can be found), an attribute given twice.
-Problem wellFormednessProblem(const pugi::xml_document& document, std::ptrdiff_t textSize)
-{
+Problem wellFormednessProblem(const pugi::xml_document& document, std::ptrdiff_t textSize) {
     int roots = 0;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
@@ -121,16 +111,17 @@ struct XmlDocument::Impl {
     QString error;
 };
 
-XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
+XmlDocument::XmlDocument()
+    : d(std::make_unique<Impl>()) {}
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
-bool XmlDocument::loadXml(const QString& text)
-{
+bool XmlDocument::loadXml(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const pugi::xml_parse_result result =
-        d->document.load_buffer(utf8.constData(), std::size_t(utf8.size()), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        d->document.load_buffer(utf8.constData(), std::size_t(utf8.size()),
+                                pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     Problem problem{result.offset, result.description()};
     if (result) {
         problem = wellFormednessProblem(d->document, utf8.size());
@@ -140,23 +131,22 @@ bool XmlDocument::loadXml(const QString& text)
         return true;
     }
     d->document.reset();
-    const TextPosition position = TextPosition::at(std::string_view(utf8.constData(), utf8.size()), problem.offset);
-    d->error = QStringLiteral("not well-formed XML at %1: %2").arg(position.toString(), QString::fromUtf8(problem.description));
+    const TextPosition position =
+        TextPosition::at(std::string_view(utf8.constData(), utf8.size()), problem.offset);
+    d->error = QStringLiteral("not well-formed XML at %1: %2")
+                   .arg(position.toString(), QString::fromUtf8(problem.description));
     return false;
 }
 
-QString XmlDocument::errorText() const
-{
+QString XmlDocument::errorText() const {
     return d->error;
 }
 
-XmlElement XmlDocument::root() const
-{
+XmlElement XmlDocument::root() const {
     return XmlElement(d->document.document_element().internal_object());
 }
 
-QString XmlDocument::xml() const
-{
+QString XmlDocument::xml() const {
     if (!d->document.document_element()) {
         return {};
     }
@@ -165,18 +155,15 @@ QString XmlDocument::xml() const
     return QString::fromStdString(out.str());
 }
 
-bool XmlElement::isNull() const
-{
+bool XmlElement::isNull() const {
     return m_node == nullptr;
 }
 
-QString XmlElement::name() const
-{
+QString XmlElement::name() const {
     return QString::fromUtf8(nodeOf(m_node).name());
 }
 
-bool XmlElement::setAttribute(const QString& name, const QString& value)
-{
+bool XmlElement::setAttribute(const QString& name, const QString& value) {
     if (isNull() || !isXmlName(name)) {
         return false;
     }
@@ -189,19 +176,16 @@ bool XmlElement::setAttribute(const QString& name, const QString& value)
     return attribute.set_value(value.toUtf8().constData());
 }
 
-QString XmlElement::attribute(const QString& name, const QString& defaultValue) const
-{
+QString XmlElement::attribute(const QString& name, const QString& defaultValue) const {
     const pugi::xml_attribute attribute = nodeOf(m_node).attribute(name.toUtf8().constData());
     return attribute ? QString::fromUtf8(attribute.value()) : defaultValue;
 }
 
-bool XmlElement::hasAttribute(const QString& name) const
-{
+bool XmlElement::hasAttribute(const QString& name) const {
     return bool(nodeOf(m_node).attribute(name.toUtf8().constData()));
 }
 
-QStringList XmlElement::attributeNames() const
-{
+QStringList XmlElement::attributeNames() const {
     QStringList names;
     for (const pugi::xml_attribute& attribute : nodeOf(m_node).attributes()) {
         names.append(QString::fromUtf8(attribute.name()));
@@ -209,26 +193,22 @@ QStringList XmlElement::attributeNames() const
     return names;
 }
 
-XmlElement XmlElement::appendChild(const QString& name)
-{
+XmlElement XmlElement::appendChild(const QString& name) {
     if (isNull() || !isXmlName(name)) {
         return {};
     }
     return XmlElement(nodeOf(m_node).append_child(name.toUtf8().constData()).internal_object());
 }
 
-XmlElement XmlElement::firstChild(const QString& name) const
-{
+XmlElement XmlElement::firstChild(const QString& name) const {
     return XmlElement(nextElement(nodeOf(m_node).first_child(), name.toUtf8()).internal_object());
 }
 
-XmlElement XmlElement::nextSibling(const QString& name) const
-{
+XmlElement XmlElement::nextSibling(const QString& name) const {
     return XmlElement(nextElement(nodeOf(m_node).next_sibling(), name.toUtf8()).internal_object());
 }
 
-QList<XmlElement> XmlElement::children(const QString& name) const
-{
+QList<XmlElement> XmlElement::children(const QString& name) const {
     QList<XmlElement> result;
     const QByteArray key = name.toUtf8();
     for (pugi::xml_node child = nextElement(nodeOf(m_node).first_child(), key); child;

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace xml {
@@ -57,7 +56,8 @@ public:
 
 private:
     friend class XmlDocument;
-    explicit XmlElement(void* node) : m_node(node) {}
+    explicit XmlElement(void* node)
+        : m_node(node) {}
     void* m_node = nullptr; // pugi::xml_node_struct*
 };
 

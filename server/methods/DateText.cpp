@@ -65,6 +65,11 @@ QString toSql(const QDate& date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+std::optional<QString> toSql(const std::optional<QDate>& date)
+{
+    return date ? std::optional<QString>(toSql(*date)) : std::nullopt;
+}
+
 std::optional<QDate> fromSql(QStringView text)
 {
     if (text.isEmpty())

@@ -15,6 +15,7 @@ std::optional<QDate> parse(QStringView text);
 
 // The stored form, 'YYYY-MM-DD' (what a DATE column takes in SQLite and PostgreSQL).
 QString toSql(const QDate& date);
+std::optional<QString> toSql(const std::optional<QDate>& date); // none stays none (NULL)
 std::optional<QDate> fromSql(QStringView text);
 
 // The stored form of a moment, 'YYYY-MM-DD HH:MM:SS'.

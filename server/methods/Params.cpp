@@ -5,6 +5,10 @@
 
 #include "XmlDocument.h"
 
+#include <QSet>
+
+#include <limits>
+
 namespace server {
 
 Params Params::parse(const QString& text)
@@ -70,6 +74,35 @@ std::int64_t Params::integer(const QString& name) const
     if (!ok)
         refuseValue(name, QStringLiteral("整数"));
     return number;
+}
+
+int Params::int32(const QString& name) const
+{
+    const std::int64_t number = integer(name);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        refuseValue(name, QStringLiteral("有效的编号"));
+    return static_cast<int>(number);
+}
+
+QList<int> Params::int32List(const QString& name) const
+{
+    QList<int> numbers;
+    QSet<int> seen;
+    for (const QString& piece : text(name).split(u',')) {
+        const QString item = piece.trimmed();
+        if (item.isEmpty())
+            continue;
+        bool ok = false;
+        const int number = item.toInt(&ok);
+        if (!ok)
+            throw MethodError(ErrorCode::BadParameter,
+                              QStringLiteral("参数“%1”中的“%2”不是有效的编号").arg(name, item));
+        if (!seen.contains(number)) {
+            seen.insert(number);
+            numbers.append(number);
+        }
+    }
+    return numbers;
 }
 
 std::optional<std::int64_t> Params::optionalInteger(const QString& name) const

@@ -19,6 +19,7 @@ data::FieldDef fieldOf(const ResultColumn& column)
         field.type = data::FieldType::Integer;
         break;
     case ColumnKind::Text:
+    case ColumnKind::IdText:
         field.type = data::FieldType::WideString;
         field.size = column.size;
         break;
@@ -43,11 +44,22 @@ void copyTimestamp(QStringView text, data::Recordset& rows, data::Bookmark row, 
         rows.setNull(row, field);
         return;
     }
-    data::Timestamp value = midnightOf(*date);
     const QTime time = QTime::fromString(text.mid(11, 8).toString(), QStringLiteral("HH:mm:ss"));
-    if (time.isValid())
-        value.nanosOfDay = std::int64_t(time.msecsSinceStartOfDay()) * 1'000'000;
-    rows.setTimestamp(row, field, value);
+    rows.setTimestamp(row, field, timestampOf(QDateTime(*date, time.isValid() ? time : QTime(0, 0))));
+}
+
+// The decimal digits of a number, written into a buffer of the caller (no allocation per cell).
+QStringView decimalText(std::int64_t value, char16_t (&buffer)[24])
+{
+    std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    int start = 24;
+    do {
+        buffer[--start] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        buffer[--start] = u'-';
+    return QStringView(buffer + start, 24 - start);
 }
 
 } // namespace
@@ -61,9 +73,11 @@ std::unique_ptr<data::Recordset> make(const QList<ResultColumn>& columns)
     return std::make_unique<data::Recordset>(fields);
 }
 
-data::Timestamp midnightOf(const QDate& date)
+data::Timestamp timestampOf(const QDateTime& moment)
 {
-    return data::Timestamp{date.toJulianDay(), 0};
+    data::Timestamp value = data::Timestamp::fromDate(moment.date());
+    value.nanosOfDay = std::int64_t(moment.time().msecsSinceStartOfDay()) * 1'000'000;
+    return value;
 }
 
 void copyCell(const store::Statement& query, int column, data::Recordset& rows, data::Bookmark row, int field,
@@ -80,10 +94,15 @@ void copyCell(const store::Statement& query, int column, data::Recordset& rows, 
     case ColumnKind::Text:
         rows.setText(row, field, query.textView(column));
         break;
+    case ColumnKind::IdText: {
+        char16_t digits[24];
+        rows.setText(row, field, decimalText(query.integer(column), digits));
+        break;
+    }
     case ColumnKind::Date: {
         const std::optional<QDate> date = DateText::fromSql(query.textView(column));
         if (date)
-            rows.setTimestamp(row, field, midnightOf(*date));
+            rows.setTimestamp(row, field, data::Timestamp::fromDate(*date));
         else
             rows.setNull(row, field);
         break;

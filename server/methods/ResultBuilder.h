@@ -3,6 +3,7 @@
 #include "Recordset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,7 @@ class Statement;
 enum class ColumnKind {
     Integer,   // INTEGER -> i4
     Text,      // VARCHAR -> wide string
+    IdText,    // INTEGER -> wide string of its decimal digits (operator ids in VC_ columns)
     Date,      // DATE 'YYYY-MM-DD' -> dateTime at midnight
     Timestamp, // TIMESTAMP 'YYYY-MM-DD HH:MM:SS' -> dateTime
     Rate,      // BIGINT in 1/1000000 -> numeric, scale 6
@@ -41,7 +43,7 @@ void copyCell(const store::Statement& query, int column, data::Recordset& rows, 
               ColumnKind kind);
 // Every row of the query, its columns in order onto the result columns in order.
 std::unique_ptr<data::Recordset> readAll(store::Statement& query, const QList<ResultColumn>& columns);
-data::Timestamp midnightOf(const QDate& date);
+data::Timestamp timestampOf(const QDateTime& moment); // to the millisecond
 
 } // namespace ResultBuilder
 

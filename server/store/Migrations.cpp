@@ -164,6 +164,8 @@ CREATE TABLE rate_item (
     PRIMARY KEY (setting_id, slot, business_type, start_date, tier_floor_e4, tail_digits),
     CHECK (slot IN (1, 2))
 );
+
+INSERT INTO public_sequence (name, next_value) VALUES ('public', 1);
 )sql";
 
 constexpr std::array kMigrations{kVersion1};

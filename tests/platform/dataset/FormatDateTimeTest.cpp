@@ -1,5 +1,6 @@
 #include "FormatDateTime.h"
 #include "FormatSettings.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "FormatFloat.h"
 #include "FormatSettings.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatCases, testing::Values(
     // literals: quoted text and plain characters such as '%'
     FloatCase{u"0.00' yuan'", 3, u"3.00 yuan"},
     FloatCase{u"\"#\"0", 3, u"#3"},
-    FloatCase{u"0.00'';'';x", -1, u"1.00;"}, // ';' inside quotes does not split
+    FloatCase{u"0.00';'x;(0.00)", 1, u"1.00;x"}, // ';' inside quotes does not split
+    FloatCase{u"0.00';'x;(0.00)", -1, u"(1.00)"},
     FloatCase{u",0.000000%######", 2.5, u"2.500000%"},
     FloatCase{u",0.000000%######", 2.1234567, u"2.123456%7"},
     // scientific

@@ -7,8 +7,7 @@ using xml::XmlElement;
 
 namespace {
 
-XmlDocument loaded(const QString& text)
-{
+XmlDocument loaded(const QString& text) {
     XmlDocument document;
     EXPECT_TRUE(document.loadXml(text)) << document.errorText().toStdString();
     return document;
@@ -16,8 +15,7 @@ XmlDocument loaded(const QString& text)
 
 } // namespace
 
-TEST(XmlDocument, RootAttributesKeepTheOrderSetAndASecondSetReplacesInPlace)
-{
+TEST(XmlDocument, RootAttributesKeepTheOrderSetAndASecondSetReplacesInPlace) {
     XmlDocument document = loaded(QStringLiteral("<Params/>"));
     XmlElement root = document.root();
     EXPECT_TRUE(root.setAttribute(QStringLiteral("verify"), QStringLiteral("1")));
@@ -31,8 +29,7 @@ TEST(XmlDocument, RootAttributesKeepTheOrderSetAndASecondSetReplacesInPlace)
     EXPECT_EQ(root.attributeNames(), QStringList({"verify", "bh", "ztbh"}));
 }
 
-TEST(XmlDocument, ReadsAttributesOfALoadedText)
-{
+TEST(XmlDocument, ReadsAttributesOfALoadedText) {
     XmlDocument document = loaded(QStringLiteral(R"(<param FundID="7" YWLB = "2000" mc='银行'/>)"));
     const XmlElement root = document.root();
     EXPECT_EQ(root.name(), QStringLiteral("param"));
@@ -43,13 +40,13 @@ TEST(XmlDocument, ReadsAttributesOfALoadedText)
     EXPECT_EQ(root.attribute(QStringLiteral("missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
 }
 
-TEST(XmlDocument, ValuesAreEscapedAndReadBackUnchanged)
-{
+TEST(XmlDocument, ValuesAreEscapedAndReadBackUnchanged) {
     const QStringList values = {
-        QStringLiteral("a&b"),           QStringLiteral("<tag>"),      QStringLiteral("say \"hi\""),
-        QStringLiteral("it's"),          QStringLiteral("tab\there"),  QStringLiteral("cr\rlf\n"),
-        QStringLiteral("  two  spaces"), QStringLiteral("存款账户名称"), QStringLiteral("&amp; literal"),
-        QString(),
+        QStringLiteral("a&b"),           QStringLiteral("<tag>"),
+        QStringLiteral("say \"hi\""),    QStringLiteral("it's"),
+        QStringLiteral("tab\there"),     QStringLiteral("cr\rlf\n"),
+        QStringLiteral("  two  spaces"), QStringLiteral("存款账户名称"),
+        QStringLiteral("&amp; literal"), QString(),
     };
     for (const QString& value : values) {
         XmlDocument document = loaded(QStringLiteral("<Param/>"));
@@ -63,8 +60,7 @@ TEST(XmlDocument, ValuesAreEscapedAndReadBackUnchanged)
     EXPECT_EQ(document.xml(), QStringLiteral(R"(<Param v="&lt;&amp;&quot;>"/>)"));
 }
 
-TEST(XmlDocument, ChildElementsWithAttributes)
-{
+TEST(XmlDocument, ChildElementsWithAttributes) {
     XmlDocument document = loaded(QStringLiteral("<Param />"));
     XmlElement root = document.root();
     root.setAttribute(QStringLiteral("fromid"), QStringLiteral("5"));
@@ -74,8 +70,10 @@ TEST(XmlDocument, ChildElementsWithAttributes)
         child.setAttribute(QStringLiteral("dykm"), QString::fromLatin1(code));
     }
     root.appendChild(QStringLiteral("ZtLst")).setAttribute(QStringLiteral("toztbh"), QStringLiteral("9"));
-    EXPECT_EQ(document.xml(),
-              QStringLiteral(R"(<Param fromid="5"><array dykm="1002"/><array dykm="1003"/><ZtLst toztbh="9"/></Param>)"));
+    EXPECT_EQ(
+        document.xml(),
+        QStringLiteral(
+            R"(<Param fromid="5"><array dykm="1002"/><array dykm="1003"/><ZtLst toztbh="9"/></Param>)"));
 
     const QList<XmlElement> arrays = root.children(QStringLiteral("array"));
     ASSERT_EQ(arrays.size(), 2);
@@ -83,17 +81,17 @@ TEST(XmlDocument, ChildElementsWithAttributes)
     EXPECT_EQ(root.children().size(), 3);
     EXPECT_EQ(root.firstChild(), arrays[0]);
     EXPECT_EQ(arrays[0].nextSibling(), arrays[1]);
-    EXPECT_EQ(arrays[0].nextSibling(QStringLiteral("ZtLst")).attribute(QStringLiteral("toztbh")), QStringLiteral("9"));
+    EXPECT_EQ(arrays[0].nextSibling(QStringLiteral("ZtLst")).attribute(QStringLiteral("toztbh")),
+              QStringLiteral("9"));
     EXPECT_TRUE(arrays[1].nextSibling(QStringLiteral("array")).isNull());
     EXPECT_TRUE(root.firstChild(QStringLiteral("none")).isNull());
 }
 
-TEST(XmlDocument, NamesThatAreNoXmlNamesChangeNothing)
-{
+TEST(XmlDocument, NamesThatAreNoXmlNamesChangeNothing) {
     XmlDocument document = loaded(QStringLiteral("<Param/>"));
     XmlElement root = document.root();
-    for (const QString& name : {QString(), QStringLiteral("a b"), QStringLiteral("1x"), QStringLiteral("a\"b"),
-                                QStringLiteral("x/>")}) {
+    for (const QString& name : {QString(), QStringLiteral("a b"), QStringLiteral("1x"),
+                                QStringLiteral("a\"b"), QStringLiteral("x/>")}) {
         EXPECT_FALSE(root.setAttribute(name, QStringLiteral("v"))) << name.toStdString();
         EXPECT_TRUE(root.appendChild(name).isNull()) << name.toStdString();
     }
@@ -101,8 +99,7 @@ TEST(XmlDocument, NamesThatAreNoXmlNamesChangeNothing)
     EXPECT_TRUE(root.setAttribute(QStringLiteral("_a.b-1"), QStringLiteral("v")));
 }
 
-TEST(XmlDocument, BadTextIsRefusedWithWhereAndLeavesTheDocumentEmpty)
-{
+TEST(XmlDocument, BadTextIsRefusedWithWhereAndLeavesTheDocumentEmpty) {
     struct Case {
         const char* text;
         const char* where;
@@ -121,15 +118,14 @@ TEST(XmlDocument, BadTextIsRefusedWithWhereAndLeavesTheDocumentEmpty)
     for (const Case& c : cases) {
         XmlDocument document = loaded(QStringLiteral("<Old a=\"1\"/>"));
         EXPECT_FALSE(document.loadXml(QString::fromUtf8(c.text))) << c.text;
-        EXPECT_TRUE(document.errorText().contains(QLatin1String(c.where))) << c.text << " -> "
-                                                                           << document.errorText().toStdString();
+        EXPECT_TRUE(document.errorText().contains(QLatin1String(c.where)))
+            << c.text << " -> " << document.errorText().toStdString();
         EXPECT_TRUE(document.root().isNull());
         EXPECT_TRUE(document.xml().isEmpty());
     }
 }
 
-TEST(XmlDocument, NullElementsAnswerEmpty)
-{
+TEST(XmlDocument, NullElementsAnswerEmpty) {
     XmlDocument document;
     XmlElement root = document.root();
     EXPECT_TRUE(root.isNull());
@@ -140,8 +136,7 @@ TEST(XmlDocument, NullElementsAnswerEmpty)
     EXPECT_TRUE(document.xml().isEmpty());
 }
 
-TEST(XmlDocument, ElementsStayValidWhenTheDocumentIsMoved)
-{
+TEST(XmlDocument, ElementsStayValidWhenTheDocumentIsMoved) {
     XmlDocument document = loaded(QStringLiteral("<Params/>"));
     XmlElement root = document.root();
     XmlDocument moved = std::move(document);

@@ -1,0 +1,660 @@
+#include "RowsetXmlReader.h"
+
+#include "TextPosition.h"
+#include "ValueText.h"
+#include "XmlNames.h"
+
+#include <QStringDecoder>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace data {
+
+namespace {
+
+constexpr std::string_view schemaUri = "uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882";
+constexpr std::string_view datatypeUri = "uuid:C2F41010-65B3-11d1-A29F-00AA00C14882";
+constexpr std::string_view rowsetUri = "urn:schemas-microsoft-com:rowset";
+constexpr std::string_view rowUri = "#RowsetSchema";
+
+// Raw attribute text: no whitespace conversion or normalisation, no end-of-line conversion (ADO
+// writes TAB, CR and LF raw inside values), only references decoded.
+constexpr unsigned parseOptions = pugi::parse_escapes;
+
+// Thrown inside the reader only; readRowsetXml turns it into the refusal.
+struct Refusal {
+    const char* at; // where in the parsed text; nullptr for the document as a whole
+    QString what;
+};
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// A value as quoted in a message: short, on one line.
+QString quoted(std::string_view utf8) {
+    constexpr std::size_t longest = 40;
+    QString text = toQString(utf8.substr(0, longest)).replace(u'\n', u' ').replace(u'\r', u' ');
+    return u'\'' + text + (utf8.size() > longest ? QStringLiteral("...'") : QStringLiteral("'"));
+}
+
+// How the values of a column are read.
+enum class Kind : std::uint8_t {
+    Integer,
+    Unsigned,
+    Single,
+    Double,
+    Decimal,
+    Currency,
+    Timestamp,
+    Text,
+    Boolean,
+    Bytes
+};
+
+struct Range {
+    std::int64_t minimum;
+    std::int64_t maximum;
+};
+
+struct Column {
+    Kind kind = Kind::Text;
+    Range range{0, 0};   // Integer: the values the column type can hold
+    std::string rowName; // the attribute name in rows
+};
+
+struct TypeName {
+    std::string_view name;
+    FieldType type;
+};
+
+constexpr TypeName typeNames[] = {
+    {"i1", FieldType::TinyInt},
+    {"ui1", FieldType::UnsignedTinyInt},
+    {"i2", FieldType::SmallInt},
+    {"ui2", FieldType::UnsignedSmallInt},
+    {"int", FieldType::Integer},
+    {"i4", FieldType::Integer},
+    {"ui4", FieldType::UnsignedInteger},
+    {"i8", FieldType::LargeInt},
+    {"ui8", FieldType::UnsignedLargeInt},
+    {"r4", FieldType::Single},
+    {"r8", FieldType::Double},
+    {"float", FieldType::Double},
+    {"number", FieldType::VarNumeric},
+    {"fixed.14.4", FieldType::Currency},
+    {"dateTime", FieldType::DateTime},
+    {"dateTime.tz", FieldType::DateTime},
+    {"date", FieldType::Date},
+    {"time", FieldType::Time},
+    {"time.tz", FieldType::Time},
+    {"boolean", FieldType::Boolean},
+    {"string", FieldType::WideString},
+    {"char", FieldType::WideString},
+    {"bin.hex", FieldType::Binary},
+    {"uuid", FieldType::Guid},
+};
+
+std::optional<FieldType> fieldTypeNamed(std::string_view name) {
+    for (const TypeName& entry : typeNames) {
+        if (XmlNames::sameUri(entry.name, name)) { // ASCII case-insensitive, as for URIs
+            return entry.type;
+        }
+    }
+    return std::nullopt;
+}
+
+// The values an integer column type can hold (64-bit columns: all).
+Range integerRange(FieldType type) {
+    switch (type) {
+    case FieldType::TinyInt:
+        return {INT8_MIN, INT8_MAX};
+    case FieldType::UnsignedTinyInt:
+        return {0, UINT8_MAX};
+    case FieldType::SmallInt:
+        return {INT16_MIN, INT16_MAX};
+    case FieldType::UnsignedSmallInt:
+        return {0, UINT16_MAX};
+    case FieldType::Integer:
+        return {INT32_MIN, INT32_MAX};
+    case FieldType::UnsignedInteger:
+        return {0, UINT32_MAX};
+    default:
+        return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    }
+}
+
+Kind kindOf(FieldType type) {
+    switch (type) {
+    case FieldType::Single:
+        return Kind::Single;
+    case FieldType::Currency:
+        return Kind::Currency;
+    case FieldType::Boolean:
+        return Kind::Boolean;
+    default:
+        break;
+    }
+    switch (storageOf(type)) {
+    case StorageClass::Int64:
+        return Kind::Integer;
+    case StorageClass::UInt64:
+        return Kind::Unsigned;
+    case StorageClass::Double:
+        return Kind::Double;
+    case StorageClass::Decimal:
+        return Kind::Decimal;
+    case StorageClass::DateTime:
+        return Kind::Timestamp;
+    case StorageClass::Boolean:
+        return Kind::Boolean;
+    case StorageClass::Bytes:
+        return Kind::Bytes;
+    case StorageClass::Text:
+        return Kind::Text;
+    }
+    return Kind::Text;
+}
+
+QString expectation(Kind kind) {
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::Unsigned:
+        return QStringLiteral("an integer");
+    case Kind::Single:
+    case Kind::Double:
+        return QStringLiteral("a number");
+    case Kind::Decimal:
+        return QStringLiteral("a decimal number");
+    case Kind::Currency:
+        return QStringLiteral("a currency amount (at most 4 decimals)");
+    case Kind::Timestamp:
+        return QStringLiteral("a date and time (yyyy-mm-ddThh:mm:ss)");
+    case Kind::Boolean:
+        return QStringLiteral("True or False");
+    case Kind::Bytes:
+        return QStringLiteral("hexadecimal binary");
+    case Kind::Text:
+        break;
+    }
+    return QStringLiteral("a text");
+}
+
+// An s:AttributeType and its s:datatype child: the type may stand on either.
+struct ColumnSchema {
+    pugi::xml_node definition;
+    pugi::xml_node datatype;
+
+    pugi::xml_attribute find(std::string_view uri, std::string_view local) const {
+        if (const pugi::xml_attribute attribute = XmlNames::attribute(datatype, uri, local)) {
+            return attribute;
+        }
+        return XmlNames::attribute(definition, uri, local);
+    }
+};
+
+bool flag(const ColumnSchema& schema, std::string_view local) {
+    const pugi::xml_attribute attribute = schema.find(rowsetUri, local);
+    if (!attribute) {
+        return false;
+    }
+    const std::optional<bool> value = ValueText::toBool(attribute.value());
+    if (!value) {
+        throw Refusal{attribute.value(), QStringLiteral("rs:%1 is %2, not true or false")
+                                             .arg(toQString(local), quoted(attribute.value()))};
+    }
+    return *value;
+}
+
+int count(const ColumnSchema& schema, std::string_view uri, std::string_view local) {
+    const pugi::xml_attribute attribute = schema.find(uri, local);
+    if (!attribute) {
+        return 0;
+    }
+    const std::optional<std::int64_t> value = ValueText::toInt(attribute.value());
+    if (!value || *value < 0) {
+        throw Refusal{
+            attribute.value(),
+            QStringLiteral("%1 is %2, not a count").arg(toQString(local), quoted(attribute.value()))};
+    }
+    return int(std::min<std::int64_t>(*value, INT_MAX));
+}
+
+QString textOf(const ColumnSchema& schema, std::string_view local) {
+    return QString::fromUtf8(schema.find(rowsetUri, local).value());
+}
+
+FieldType typeOf(const ColumnSchema& schema) {
+    const pugi::xml_attribute type = schema.find(datatypeUri, "type");
+    const std::string_view dbtype = schema.find(rowsetUri, "dbtype").value();
+    if (!type || *type.value() == '\0') {
+        return dbtype == "str" ? FieldType::String : FieldType::WideString; // no type: a string column
+    }
+    const std::optional<FieldType> named = fieldTypeNamed(type.value());
+    if (!named) {
+        throw Refusal{type.value(), QStringLiteral("unknown column type %1").arg(quoted(type.value()))};
+    }
+    if (*named == FieldType::VarNumeric) {
+        if (dbtype == "currency") {
+            return FieldType::Currency;
+        }
+        if (dbtype == "numeric" || dbtype == "decimal") {
+            return FieldType::Numeric;
+        }
+    }
+    if (*named == FieldType::WideString && dbtype == "str") {
+        return FieldType::String;
+    }
+    return *named;
+}
+
+FieldDef fieldOf(const ColumnSchema& schema) {
+    const pugi::xml_attribute name = XmlNames::attribute(schema.definition, {}, "name");
+    if (!name || *name.value() == '\0') {
+        throw Refusal{schema.definition.name(), QStringLiteral("s:AttributeType without a name")};
+    }
+    FieldDef field;
+    const pugi::xml_attribute alias = XmlNames::attribute(schema.definition, rowsetUri, "name");
+    field.name = QString::fromUtf8(alias ? alias.value() : name.value());
+    if (alias) {
+        field.xmlName = QString::fromUtf8(name.value());
+    }
+    try {
+        field.type = typeOf(schema);
+        field.size = count(schema, datatypeUri, "maxLength");
+        field.precision = count(schema, rowsetUri, "precision");
+        field.scale = field.type == FieldType::Currency ? 4 : count(schema, rowsetUri, "scale");
+        field.nullable = flag(schema, "nullable") || flag(schema, "maybenull");
+        field.key = flag(schema, "keycolumn");
+        field.hidden = flag(schema, "hidden");
+        field.fixedLength = flag(schema, "fixedlength");
+        field.isLong = flag(schema, "long");
+        field.writeUnknown = flag(schema, "writeunknown");
+        field.autoIncrement = flag(schema, "autoincrement");
+        field.baseTable = textOf(schema, "basetable");
+        field.baseColumn = textOf(schema, "basecolumn");
+    } catch (Refusal& refusal) {
+        refusal.what = QStringLiteral("column '%1': %2").arg(field.name, refusal.what);
+        throw;
+    }
+    return field;
+}
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& text)
+        : m_text(text) {}
+
+    RowsetXml::ReadResult read() {
+        try {
+            parse();
+            const pugi::xml_node root = m_document.document_element();
+            readSchema(requiredChild(root, schemaUri, "Schema", "s:Schema"));
+            readData(requiredChild(root, rowsetUri, "data", "rs:data"));
+            m_recordset->MoveFirst();
+            return {std::move(m_recordset), {}};
+        } catch (const Refusal& refusal) {
+            return {nullptr, located(refusal)};
+        }
+    }
+
+private:
+    void parse() {
+        const pugi::xml_parse_result result = m_document.load_buffer(
+            m_text.constData(), std::size_t(m_text.size()), parseOptions, pugi::encoding_utf8);
+        if (!result) {
+            throw Refusal{nullptr, QStringLiteral("not well-formed XML at %1: %2")
+                                       .arg(positionOf(result.offset).toString(),
+                                            QString::fromLatin1(result.description()))};
+        }
+        // pugixml parses a copy of the text; every name and value points into it.
+        const pugi::xml_node root = m_document.document_element();
+        m_parsed = root.name() - root.offset_debug();
+    }
+
+    xml::TextPosition positionOf(std::ptrdiff_t offset) const {
+        return xml::TextPosition::at(std::string_view(m_text.constData(), std::size_t(m_text.size())),
+                                     offset);
+    }
+
+    QString located(const Refusal& refusal) const {
+        const std::ptrdiff_t offset = refusal.at ? refusal.at - m_parsed : -1;
+        if (offset < 0 || offset >= m_text.size()) {
+            return refusal.what;
+        }
+        return positionOf(offset).toString() + QStringLiteral(": ") + refusal.what;
+    }
+
+    pugi::xml_node requiredChild(pugi::xml_node parent, std::string_view uri, std::string_view local,
+                                 const char* usualName) const {
+        const pugi::xml_node child = XmlNames::firstChild(parent, uri, local);
+        if (!child) {
+            throw Refusal{nullptr, QStringLiteral("not a record set: <%1> has no %2 element (namespace %3)")
+                                       .arg(QString::fromUtf8(parent.name()), QLatin1String(usualName),
+                                            toQString(uri))};
+        }
+        return child;
+    }
+
+    void readSchema(pugi::xml_node schema) {
+        pugi::xml_node rowType;
+        std::unordered_map<std::string_view, pugi::xml_node> sharedTypes;
+        for (const pugi::xml_node child : schema.children()) {
+            if (XmlNames::isElement(child, schemaUri, "AttributeType")) {
+                sharedTypes.emplace(XmlNames::attribute(child, {}, "name").value(), child);
+            } else if (XmlNames::isElement(child, schemaUri, "ElementType") && !rowType) {
+                rowType = child;
+            }
+        }
+        if (!rowType) {
+            throw Refusal{schema.name(), QStringLiteral("not a record set: s:Schema has no s:ElementType")};
+        }
+        if (const pugi::xml_attribute name = XmlNames::attribute(rowType, {}, "name"); *name.value()) {
+            m_rowElement = name.value();
+        }
+        QList<FieldDef> fields;
+        for (const pugi::xml_node child : rowType.children()) {
+            if (XmlNames::isElement(child, schemaUri, "AttributeType")) {
+                addColumn(child, fields);
+            } else if (XmlNames::isElement(child, schemaUri, "attribute")) {
+                addColumn(sharedType(child, sharedTypes), fields);
+            }
+        }
+        for (int i = 0; i < int(m_columns.size()); ++i) { // the strings no longer move
+            m_fieldByRowName.emplace(m_columns[std::size_t(i)].rowName, i);
+        }
+        m_recordset = std::make_unique<Recordset>(std::move(fields));
+    }
+
+    static pugi::xml_node
+    sharedType(pugi::xml_node reference,
+               const std::unordered_map<std::string_view, pugi::xml_node>& sharedTypes) {
+        const char* type = XmlNames::attribute(reference, {}, "type").value();
+        const auto found = sharedTypes.find(type);
+        if (found == sharedTypes.end()) {
+            throw Refusal{reference.name(),
+                          QStringLiteral("s:attribute refers to %1, which no s:AttributeType defines")
+                              .arg(quoted(type))};
+        }
+        return found->second;
+    }
+
+    void addColumn(pugi::xml_node definition, QList<FieldDef>& fields) {
+        const ColumnSchema schema{definition, XmlNames::firstChild(definition, schemaUri, "datatype")};
+        FieldDef field = fieldOf(schema);
+        Column column;
+        column.rowName = field.rowName().toStdString();
+        for (const Column& other : m_columns) {
+            if (other.rowName == column.rowName) {
+                throw Refusal{definition.name(),
+                              QStringLiteral("column name '%1' is defined twice").arg(field.rowName())};
+            }
+        }
+        column.kind = kindOf(field.type);
+        column.range = integerRange(field.type);
+        m_columns.push_back(std::move(column));
+        fields.append(std::move(field));
+    }
+
+    bool isRow(pugi::xml_node node) const { return XmlNames::isElement(node, rowUri, m_rowElement); }
+
+    void readData(pugi::xml_node data) {
+        m_recordset->reserve(rowsIn(data));
+        for (const pugi::xml_node child : data.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (isRow(child)) {
+                readNewRow(child);
+            } else if (XmlNames::isElement(child, rowsetUri, "insert")) {
+                readInserted(child);
+            } else if (XmlNames::isElement(child, rowsetUri, "update")) {
+                readUpdated(child);
+            } else if (!XmlNames::isElement(child, rowsetUri, "delete")) { // deleted rows are not shown
+                throw unexpected(child, "rs:data");
+            }
+        }
+    }
+
+    // Rows as they stand in rs:data and its change sections: enough room, never much more.
+    static std::int64_t rowsIn(pugi::xml_node data) {
+        std::int64_t rows = 0;
+        for (const pugi::xml_node child : data.children()) {
+            ++rows;
+            if (child.first_child() && child.first_child().type() == pugi::node_element) {
+                rows += std::distance(child.children().begin(), child.children().end());
+            }
+        }
+        return rows;
+    }
+
+    static Refusal unexpected(pugi::xml_node element, const char* container) {
+        return Refusal{element.name(), QStringLiteral("unexpected element <%1> in %2")
+                                           .arg(QString::fromUtf8(element.name()), QLatin1String(container))};
+    }
+
+    void readInserted(pugi::xml_node insert) {
+        for (const pugi::xml_node child : insert.children()) {
+            if (child.type() == pugi::node_element) {
+                if (!isRow(child)) {
+                    throw unexpected(child, "rs:insert");
+                }
+                readNewRow(child);
+            }
+        }
+    }
+
+    // rs:original holds the row as it was; the row after it holds the changed values to show.
+    void readUpdated(pugi::xml_node update) {
+        std::optional<Bookmark> original;
+        for (const pugi::xml_node child : update.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (XmlNames::isElement(child, rowsetUri, "original")) {
+                original = readNewRow(onlyRowOf(child));
+            } else if (!isRow(child)) {
+                throw unexpected(child, "rs:update");
+            } else if (!original) {
+                throw Refusal{child.name(),
+                              QStringLiteral("changed row in rs:update without rs:original before it")};
+            } else {
+                readValues(child, *original);
+            }
+        }
+    }
+
+    pugi::xml_node onlyRowOf(pugi::xml_node original) const {
+        pugi::xml_node row;
+        for (const pugi::xml_node child : original.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (!isRow(child) || row) {
+                throw Refusal{child.name(), QStringLiteral("rs:original must hold exactly one row")};
+            }
+            row = child;
+        }
+        if (!row) {
+            throw Refusal{original.name(), QStringLiteral("rs:original must hold exactly one row")};
+        }
+        return row;
+    }
+
+    Bookmark readNewRow(pugi::xml_node row) {
+        const Bookmark target = m_recordset->appendRow();
+        readValues(row, target);
+        return target;
+    }
+
+    // One pass over the row's attributes; ADO writes them in column order, so the column after the
+    // last one found is tried first and the map is the exception.
+    void readValues(pugi::xml_node row, Bookmark target) {
+        pugi::xml_attribute forceNull;
+        std::size_t next = 0;
+        for (const pugi::xml_attribute attribute : row.attributes()) {
+            const char* name = attribute.name();
+            int field = -1;
+            if (next < m_columns.size() && std::strcmp(m_columns[next].rowName.c_str(), name) == 0) {
+                field = int(next);
+            } else if (const auto found = m_fieldByRowName.find(name); found != m_fieldByRowName.end()) {
+                field = found->second;
+            }
+            if (field >= 0) {
+                readCell(target, field, attribute);
+                next = std::size_t(field) + 1;
+            } else if (isForceNull(row, name)) {
+                forceNull = attribute;
+            } // other attributes are not columns of the schema: ignored
+        }
+        if (forceNull) {
+            applyForceNull(forceNull.value(), target);
+        }
+    }
+
+    static bool isForceNull(pugi::xml_node row, const char* name) {
+        const XmlNames::QualifiedName qualified = XmlNames::split(name);
+        return qualified.local == "forcenull" && !qualified.prefix.empty() &&
+               XmlNames::sameUri(XmlNames::uriOf(row, qualified.prefix), rowsetUri);
+    }
+
+    // rs:forcenull='A B': the named columns are NULL in this row, whatever else it says.
+    void applyForceNull(std::string_view names, Bookmark target) {
+        while (!names.empty()) {
+            const std::size_t start = names.find_first_not_of(" \t\r\n");
+            if (start == std::string_view::npos) {
+                break;
+            }
+            names.remove_prefix(start);
+            const std::size_t end = std::min(names.find_first_of(" \t\r\n"), names.size());
+            if (const auto found = m_fieldByRowName.find(names.substr(0, end));
+                found != m_fieldByRowName.end()) {
+                m_recordset->setNull(target, found->second);
+            }
+            names.remove_prefix(end);
+        }
+    }
+
+    void readCell(Bookmark target, int field, const pugi::xml_attribute& attribute) {
+        if (!storeCell(target, field, attribute)) { // values are read as the column stores them
+            throw valueRefusal(field, attribute, QStringLiteral("cannot be stored in the column"));
+        }
+    }
+
+    bool storeCell(Bookmark target, int field, const pugi::xml_attribute& attribute) {
+        const std::string_view text(attribute.value());
+        const Column& column = m_columns[std::size_t(field)];
+        switch (column.kind) {
+        case Kind::Text:
+            return setText(target, field, text);
+        case Kind::Integer:
+            return m_recordset->setInt(target, field, integer(text, field, attribute));
+        case Kind::Unsigned:
+            return m_recordset->setUInt(target, field, valueOf(ValueText::toUInt(text), field, attribute));
+        case Kind::Single:
+            return m_recordset->setDouble(target, field, single(text, field, attribute));
+        case Kind::Double:
+            return m_recordset->setDouble(target, field,
+                                          valueOf(ValueText::toDouble(text), field, attribute));
+        case Kind::Decimal:
+            return m_recordset->setDecimal(target, field,
+                                           valueOf(ValueText::toDecimal(text), field, attribute));
+        case Kind::Currency:
+            return m_recordset->setDecimal(target, field, currency(text, field, attribute));
+        case Kind::Timestamp:
+            return m_recordset->setTimestamp(target, field,
+                                             valueOf(ValueText::toTimestamp(text), field, attribute));
+        case Kind::Boolean:
+            return m_recordset->setBool(target, field, valueOf(ValueText::toBool(text), field, attribute));
+        case Kind::Bytes:
+            return m_recordset->setBytes(target, field, valueOf(ValueText::fromHex(text), field, attribute));
+        }
+        return false;
+    }
+
+    bool setText(Bookmark target, int field, std::string_view utf8) {
+        const auto needed = std::size_t(m_decoder.requiredSpace(qsizetype(utf8.size())));
+        if (m_utf16.size() < needed) {
+            m_utf16.resize(needed);
+        }
+        const QChar* end =
+            m_decoder.appendToBuffer(m_utf16.data(), QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+        return m_recordset->setText(target, field, QStringView(m_utf16.data(), end - m_utf16.data()));
+    }
+
+    template <class Value>
+    Value valueOf(const std::optional<Value>& value, int field, const pugi::xml_attribute& attribute) const {
+        if (!value) {
+            throw valueRefusal(
+                field, attribute,
+                QStringLiteral("is not %1").arg(expectation(m_columns[std::size_t(field)].kind)));
+        }
+        return *value;
+    }
+
+    std::int64_t integer(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
+        const std::int64_t value = valueOf(ValueText::toInt(text), field, attribute);
+        const Column& column = m_columns[std::size_t(field)];
+        if (value < column.range.minimum || value > column.range.maximum) {
+            throw valueRefusal(field, attribute,
+                               QStringLiteral("is out of the range of the column type (%1 to %2)")
+                                   .arg(column.range.minimum)
+                                   .arg(column.range.maximum));
+        }
+        return value;
+    }
+
+    // r4 values keep single precision, so that writing them back gives the same value.
+    double single(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
+        const double value = valueOf(ValueText::toDouble(text), field, attribute);
+        if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max())) {
+            throw valueRefusal(field, attribute,
+                               QStringLiteral("is out of the range of a single-precision number"));
+        }
+        return double(float(value));
+    }
+
+    Decimal currency(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
+        static const Decimal lowest(std::numeric_limits<std::int64_t>::min(), 4);
+        static const Decimal highest(std::numeric_limits<std::int64_t>::max(), 4);
+        const Decimal value = valueOf(ValueText::toDecimal(text), field, attribute);
+        if (value.rescaled(4) != value || value < lowest || value > highest) {
+            throw valueRefusal(field, attribute,
+                               QStringLiteral("is not %1").arg(expectation(Kind::Currency)));
+        }
+        return value;
+    }
+
+    Refusal valueRefusal(int field, const pugi::xml_attribute& attribute, const QString& problem) const {
+        const char* value = attribute.value();
+        const bool inText = value >= m_parsed && value < m_parsed + m_text.size();
+        return Refusal{inText ? value : attribute.name(),
+                       QStringLiteral("value %1 of column '%2' %3")
+                           .arg(quoted(value), m_recordset->field(field).name, problem)};
+    }
+
+    const QByteArray& m_text;
+    pugi::xml_document m_document;
+    const char* m_parsed = nullptr;
+    std::string m_rowElement = "row";
+    std::vector<Column> m_columns;
+    std::unordered_map<std::string_view, int> m_fieldByRowName;
+    std::unique_ptr<Recordset> m_recordset;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    std::vector<QChar> m_utf16;
+};
+
+} // namespace
+
+RowsetXml::ReadResult readRowsetXml(const QByteArray& utf8) {
+    return Reader(utf8).read();
+}
+
+} // namespace data

@@ -1,0 +1,78 @@
+#include "KeyCodes.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Keys whose codes do not follow from a range.
+constexpr std::array<std::pair<int, Word>, 21> kNamedKeys{{
+    {Qt::Key_Backspace, VK_BACK},     {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},      {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},    {Qt::Key_Alt, VK_MENU},        {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_Escape, VK_ESCAPE},      {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},      {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},          {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},          {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
+}};
+
+// Keypad keys that are no digits.
+constexpr std::array<std::pair<int, Word>, 5> kKeypadKeys{{
+    {Qt::Key_Asterisk, VK_MULTIPLY},
+    {Qt::Key_Plus, VK_ADD},
+    {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Period, VK_DECIMAL},
+    {Qt::Key_Slash, VK_DIVIDE},
+}};
+
+} // namespace
+
+Word QtKeyToVk(int key, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<Word>(keypad ? VK_NUMPAD0 + (key - Qt::Key_0) : key);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<Word>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<Word>(VK_F1 + (key - Qt::Key_F1));
+    if (keypad)
+        for (const auto& [qtKey, vk] : kKeypadKeys)
+            if (qtKey == key)
+                return vk;
+    for (const auto& [qtKey, vk] : kNamedKeys)
+        if (qtKey == key)
+            return vk;
+    return 0;
+}
+
+int VkToQtKey(Word vk) {
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return vk;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
+        return Qt::Key_0 + (vk - VK_NUMPAD0);
+    if (vk >= VK_F1 && vk <= VK_F24)
+        return Qt::Key_F1 + (vk - VK_F1);
+    for (const auto& [qtKey, code] : kKeypadKeys)
+        if (code == vk)
+            return qtKey;
+    for (const auto& [qtKey, code] : kNamedKeys)
+        if (code == vk)
+            return qtKey;
+    return Qt::Key_unknown;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    TShiftState shift;
+    shift.setFlag(ssShift, modifiers.testFlag(Qt::ShiftModifier));
+    shift.setFlag(ssCtrl, modifiers.testFlag(Qt::ControlModifier));
+    shift.setFlag(ssAlt, modifiers.testFlag(Qt::AltModifier));
+    return shift;
+}
+
+Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, shift.testFlag(ssShift));
+    modifiers.setFlag(Qt::ControlModifier, shift.testFlag(ssCtrl));
+    modifiers.setFlag(Qt::AltModifier, shift.testFlag(ssAlt));
+    return modifiers;
+}

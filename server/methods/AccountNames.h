@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace server {
+
+namespace store {
+class Database;
+}
+
+// The names of the ledger accounts of some fund account sets, loaded once per call, so that a
+// list of any length gets its account-name columns without a query per row.
+class AccountNames {
+public:
+    AccountNames(store::Database& db, const QList<int>& funds);
+
+    // The names of comma-separated codes, joined by "," into `out` (cleared first). A code
+    // without an account in the fund account set's ledger stands for itself.
+    void join(int ztbh, QStringView codes, QString& out) const;
+    QString join(int ztbh, QStringView codes) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>{}(key); }
+    };
+    using CodeMap = std::unordered_map<std::u16string, QString, Hash, std::equal_to<>>;
+    const CodeMap* fund(int ztbh) const;
+    std::unordered_map<int, CodeMap> m_funds;
+};
+
+} // namespace server

@@ -1,0 +1,99 @@
+#include "Dispatcher.h"
+
+#include "CallContext.h"
+#include "CopyMethods.h"
+#include "Database.h"
+#include "Grants.h"
+#include "HostMethods.h"
+#include "LookupMethods.h"
+#include "MethodError.h"
+#include "Params.h"
+#include "RateMethods.h"
+#include "RowsetXml.h"
+#include "SettingQueries.h"
+#include "SettingWrites.h"
+#include "SqlError.h"
+#include "Transaction.h"
+
+namespace server {
+
+namespace {
+
+CallResult refusal(ErrorCode code, const QString& message)
+{
+    return CallResult{static_cast<int>(code), message, {}};
+}
+
+CallResult databaseFailure(const store::SqlError& error)
+{
+    if (error.isConstraintViolation())
+        return refusal(ErrorCode::Conflict, QStringLiteral("数据与已有记录冲突，未保存：%1").arg(error.message()));
+    return refusal(ErrorCode::DatabaseError, QStringLiteral("数据库操作失败：%1").arg(error.message()));
+}
+
+} // namespace
+
+Dispatcher::Dispatcher()
+{
+    SettingQueries::registerAll(*this);
+    SettingWrites::registerAll(*this);
+    RateMethods::registerAll(*this);
+    CopyMethods::registerAll(*this);
+    LookupMethods::registerAll(*this);
+    HostMethods::registerAll(*this);
+}
+
+void Dispatcher::add(const QString& name, Access access, MethodHandler handler)
+{
+    m_entries.push_back(Entry{name, access, handler});
+}
+
+const Dispatcher::Entry* Dispatcher::find(QStringView name) const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    return nullptr;
+}
+
+bool Dispatcher::knows(QStringView name) const
+{
+    return find(name) != nullptr;
+}
+
+QStringList Dispatcher::names() const
+{
+    QStringList result;
+    for (const Entry& entry : m_entries)
+        result.append(entry.name);
+    return result;
+}
+
+CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                            const QString& paramText) const
+{
+    const Entry* entry = find(method.trimmed());
+    if (!entry)
+        return refusal(ErrorCode::UnknownMethod, QStringLiteral("未知的业务方法“%1”").arg(method));
+    try {
+        const Params params = Params::parse(paramText);
+        store::Transaction transaction(db, entry->access == Access::Write ? store::Transaction::Mode::Write
+                                                                          : store::Transaction::Mode::Read);
+        const CallContext context{db, operatorId, now};
+        Grants::requireOperator(context);
+        MethodResult result = entry->handler(context, params);
+        transaction.commit();
+        CallResult answer{result.code, {}, {}};
+        if (result.rows)
+            answer.xml = data::RowsetXml::write(*result.rows);
+        return answer;
+    } catch (const MethodError& error) {
+        return refusal(error.code(), error.message());
+    } catch (const store::SqlError& error) {
+        return databaseFailure(error);
+    } catch (const std::exception& error) {
+        return refusal(ErrorCode::DatabaseError, QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace server

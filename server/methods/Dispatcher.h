@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CallResult.h"
+#include "MethodResult.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace server {
+
+class Params;
+struct CallContext;
+
+namespace store {
+class Database;
+}
+
+using MethodHandler = MethodResult (*)(const CallContext& context, const Params& params);
+
+// The catalogue of business methods and the one way to call them. Method names are matched
+// without regard to case (callers spell them as in the catalogue, but the names are meant as
+// identifiers, not as case-sensitive texts). Each call runs in one transaction: a refusal or a
+// database failure rolls back everything the call did.
+class Dispatcher {
+public:
+    enum class Access { Read, Write };
+
+    Dispatcher(); // the whole catalogue
+    void add(const QString& name, Access access, MethodHandler handler);
+    bool knows(QStringView name) const;
+    QStringList names() const;
+
+    CallResult call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                    const QString& paramText) const;
+
+private:
+    struct Entry {
+        QString name;
+        Access access;
+        MethodHandler handler;
+    };
+    const Entry* find(QStringView name) const;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace server

@@ -1,0 +1,35 @@
+#include "LedgerAccounts.h"
+
+#include "Database.h"
+#include "MethodError.h"
+
+namespace server::LedgerAccounts {
+
+QStringList splitCodes(const QString& codes)
+{
+    QStringList result;
+    for (const QString& piece : codes.split(u','))
+        if (const QString code = piece.trimmed(); !code.isEmpty())
+            result.append(code);
+    return result;
+}
+
+void requireLeaf(store::Database& db, int ztbh, const QString& code, const QString& role)
+{
+    store::Statement query = db.prepare("SELECT is_leaf FROM ledger_account WHERE ztbh = ? AND code = ?");
+    query.bind(1, ztbh).bind(2, code);
+    if (!query.step())
+        throw MethodError(ErrorCode::BadParameter,
+                          QStringLiteral("%1“%2”在账套%3中不存在").arg(role, code).arg(ztbh));
+    if (query.integer(0) == 0)
+        throw MethodError(ErrorCode::BadParameter, QStringLiteral("%1“%2”不是末级科目").arg(role, code));
+}
+
+bool exists(store::Database& db, int ztbh, const QString& code)
+{
+    store::Statement query = db.prepare("SELECT 1 FROM ledger_account WHERE ztbh = ? AND code = ?");
+    query.bind(1, ztbh).bind(2, code);
+    return query.step();
+}
+
+} // namespace server::LedgerAccounts

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CallResult.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace server {
+
+class Dispatcher;
+
+namespace store {
+class Database;
+}
+
+// The business-method service on one database file, called in process: the entry the host
+// and the tests use. The operator is the one the transport signed in; a parameter text never
+// names it. Calls may come from several threads; they run one after another.
+class Service {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Opens (creating and migrating when needed) the database file. Null, with the reason in
+    // `error`, when the file cannot be used.
+    static std::unique_ptr<Service> open(const QString& databaseFile, QString* error = nullptr);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    CallResult call(int operatorId, const QString& method, const QString& paramText);
+    QStringList methodNames() const;
+
+    // Fills a new database with the demo data set; false with the reason when the database
+    // already holds data.
+    bool loadDemoData(QString* error = nullptr);
+
+    // The time the service works with (the database date, modification times); tests fix it.
+    void setClock(Clock clock);
+
+private:
+    Service(std::unique_ptr<store::Database> db, std::unique_ptr<Dispatcher> dispatcher);
+    std::mutex m_mutex;
+    std::unique_ptr<store::Database> m_db;
+    std::unique_ptr<Dispatcher> m_dispatcher;
+    Clock m_clock;
+};
+
+} // namespace server

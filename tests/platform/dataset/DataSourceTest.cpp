@@ -1,0 +1,91 @@
+#include "ADODataSet.h"
+#include "DataSource.h"
+#include "TestRecordset.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<data::Recordset> threeRows()
+{
+    return makeRecordset({fieldDef("A", data::FieldType::Integer)}, {{1}, {2}, {3}});
+}
+
+TEST(DataSource, RelaysTheDataSetWhileEnabled)
+{
+    TADODataSet ds;
+    ds.setRecordset(threeRows());
+    TDataSource source;
+    QSignalSpy replaced(&source, &TDataSource::dataSetReplaced);
+    QSignalSpy current(&source, &TDataSource::currentChanged);
+    QSignalSpy deleted(&source, &TDataSource::rowDeleted);
+    QSignalSpy reset(&source, &TDataSource::rowsReset);
+    QSignalSpy disabled(&source, &TDataSource::controlsDisabledChanged);
+    int dataChanges = 0;
+    source.OnDataChange = [&](TDataSource* sender, TField* field) {
+        EXPECT_EQ(sender, &source);
+        EXPECT_EQ(field, nullptr);
+        ++dataChanges;
+    };
+    source.setDataSet(&ds);
+    EXPECT_EQ(source.LinkedDataSet(), &ds);
+    EXPECT_EQ(replaced.size(), 1);
+    ds.Next();
+    ds.Delete();
+    ds.DisableControls();
+    ds.First();
+    ds.EnableControls();
+    ds.setSort("A DESC");
+    EXPECT_EQ(current.size(), 3); // Next, the row after the delete, First
+    EXPECT_EQ(deleted.size(), 1);
+    EXPECT_EQ(disabled.size(), 2);
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(dataChanges, 5);
+
+    source.setEnabled(false);
+    EXPECT_EQ(source.LinkedDataSet(), nullptr);
+    EXPECT_EQ(replaced.size(), 2);
+    ds.Next();
+    EXPECT_EQ(current.size(), 3);
+    EXPECT_EQ(dataChanges, 5);
+    source.setEnabled(true);
+    ds.Next();
+    EXPECT_EQ(current.size(), 4);
+}
+
+TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty)
+{
+    TDataSource source;
+    QSignalSpy replaced(&source, &TDataSource::dataSetReplaced);
+    {
+        TADODataSet ds;
+        ds.setRecordset(threeRows());
+        source.setDataSet(&ds);
+    }
+    EXPECT_EQ(source.DataSet(), nullptr);
+    EXPECT_EQ(source.LinkedDataSet(), nullptr);
+    EXPECT_EQ(replaced.size(), 2);
+    TADODataSet other;
+    source.setDataSet(&other);
+    EXPECT_EQ(source.DataSet(), &other);
+}
+
+TEST(DataSource, SwitchingDataSetsStopsTheOldOne)
+{
+    TADODataSet first;
+    TADODataSet second;
+    first.setRecordset(threeRows());
+    second.setRecordset(threeRows());
+    TDataSource source;
+    source.setDataSet(&first);
+    source.setDataSet(&second);
+    QSignalSpy current(&source, &TDataSource::currentChanged);
+    first.Next();
+    EXPECT_EQ(current.size(), 0);
+    second.Next();
+    EXPECT_EQ(current.size(), 1);
+}
+
+} // namespace
