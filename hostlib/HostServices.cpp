@@ -22,7 +22,6 @@ public:
     QList<DictionaryEntry> Dictionary(const QString&) override { return {}; }
     QDateTime DatabaseDate() override { return QDateTime::currentDateTime(); }
     bool SelectFund(QString&, const QString&, int, const QString&, int, int, bool) override { return false; }
-    qintptr ApplicationHandle() override { return 0; }
     QString ExecutablePath() override {
         return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     }

@@ -50,8 +50,6 @@ public:
     virtual bool SelectFund(QString& selection, const QString& caption, int mode, const QString& bookType,
                             int param1, int param2, bool flag) = 0;
 
-    // The number that names the host's application window (TApplication's Handle).
-    virtual qintptr ApplicationHandle() = 0;
     // Full path of the host executable; its settings file is this path with ".ini".
     virtual QString ExecutablePath() = 0;
     // The folder where the libraries reached by name (libqvCommon.so, libqvSkin.so...) live.

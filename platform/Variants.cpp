@@ -5,14 +5,12 @@
 #include <QMetaType>
 #include <QStringList>
 #include <QTime>
-
 #include <cmath>
 #include <optional>
 
 namespace {
 
-bool isIntegerType(int type)
-{
+bool isIntegerType(int type) {
     switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -24,33 +22,33 @@ bool isIntegerType(int type)
     case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
     }
 }
 
-bool isFloatType(int type)
-{
+bool isFloatType(int type) {
     return type == QMetaType::Double || type == QMetaType::Float;
 }
 
 // The exact decimal type of the data layer lives above this library; it is known by its name and
 // converts to its canonical text (no trailing fraction zeros) and to double through QMetaType.
-bool isExactDecimal(const QVariant& value)
-{
-    static const QMetaType decimalType = QMetaType::fromName("data::Decimal");
+bool isExactDecimal(const QVariant& value) {
+    static QMetaType decimalType;
+    if (!decimalType.isValid()) // known only once the data layer has registered it
+        decimalType = QMetaType::fromName("data::Decimal");
     return decimalType.isValid() && value.metaType() == decimalType;
 }
 
-bool isNumber(const QVariant& value)
-{
+bool isNumber(const QVariant& value) {
     const int type = value.metaType().id();
     return isIntegerType(type) || isFloatType(type) || isExactDecimal(value);
 }
 
 // "-001.2300" -> "-1.23", "0.0" -> "0"; nullopt when the text is no plain decimal number.
-std::optional<QString> canonicalDecimal(QStringView text)
-{
+std::optional<QString> canonicalDecimal(QStringView text) {
     text = text.trimmed();
     bool negative = false;
     if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
@@ -79,8 +77,7 @@ std::optional<QString> canonicalDecimal(QStringView text)
     return result;
 }
 
-std::optional<QString> exactText(const QVariant& value)
-{
+std::optional<QString> exactText(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString)
         return canonicalDecimal(value.toString());
     if (isIntegerType(value.metaType().id()) || isExactDecimal(value))
@@ -88,16 +85,15 @@ std::optional<QString> exactText(const QVariant& value)
     return std::nullopt;
 }
 
-std::optional<double> approximate(const QVariant& value)
-{
+std::optional<double> approximate(const QVariant& value) {
     bool ok = false;
-    const double number = value.metaType().id() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                                         : value.toDouble(&ok);
+    const double number = value.metaType().id() == QMetaType::QString
+                              ? value.toString().trimmed().toDouble(&ok)
+                              : value.toDouble(&ok);
     return ok ? std::optional(number) : std::nullopt;
 }
 
-bool numbersEqual(const QVariant& a, const QVariant& b)
-{
+bool numbersEqual(const QVariant& a, const QVariant& b) {
     if (isFloatType(a.metaType().id()) || isFloatType(b.metaType().id())) {
         const auto x = approximate(a);
         const auto y = approximate(b);
@@ -108,58 +104,54 @@ bool numbersEqual(const QVariant& a, const QVariant& b)
     return x && y && *x == *y;
 }
 
-bool isDateLike(int type)
-{
+bool isDateLike(int type) {
     return type == QMetaType::QDate || type == QMetaType::QDateTime;
 }
 
-QDateTime asDateTime(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+QDateTime asDateTime(const QVariant& value) {
+    return value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                     : value.toDateTime();
 }
 
 } // namespace
 
-QVariant Null()
-{
+QVariant Null() {
     return QVariant::fromValue(nullptr);
 }
 
-QVariant Unassigned()
-{
+QVariant Unassigned() {
     return QVariant();
 }
 
-bool VarIsNull(const QVariant& value)
-{
+bool VarIsNull(const QVariant& value) {
     return value.metaType().id() == QMetaType::Nullptr;
 }
 
-bool VarIsEmpty(const QVariant& value)
-{
+bool VarIsEmpty(const QVariant& value) {
     return !value.isValid();
 }
 
-bool VarIsClear(const QVariant& value)
-{
+bool VarIsClear(const QVariant& value) {
     return VarIsNull(value) || VarIsEmpty(value);
 }
 
-bool VarIsArray(const QVariant& value)
-{
+bool VarIsArray(const QVariant& value) {
     return value.metaType().id() == QMetaType::QVariantList;
 }
 
-QString VarToStr(const QVariant& value)
-{
+QString VarToStr(const QVariant& value) {
     if (VarIsClear(value))
         return QString();
     switch (value.metaType().id()) {
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::QDate: return value.toDate().toString(u"yyyy-MM-dd");
-    case QMetaType::QTime: return value.toTime().toString(u"hh:mm:ss");
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return value.toDate().toString(u"yyyy-MM-dd");
+    case QMetaType::QTime:
+        return value.toTime().toString(u"hh:mm:ss");
     case QMetaType::QDateTime: {
         const QDateTime stamp = value.toDateTime();
         return stamp.time() == QTime(0, 0) ? stamp.date().toString(u"yyyy-MM-dd")
@@ -171,17 +163,16 @@ QString VarToStr(const QVariant& value)
             parts << VarToStr(element);
         return parts.join(QLatin1Char(','));
     }
-    default: return value.toString();
+    default:
+        return value.toString();
     }
 }
 
-QVariant VarArrayOf(const QVariantList& values)
-{
+QVariant VarArrayOf(const QVariantList& values) {
     return QVariant(values);
 }
 
-QVariant VarArrayCreate(int low, int high)
-{
+QVariant VarArrayCreate(int low, int high) {
     Q_ASSERT(low == 0);
     QVariantList values;
     for (int i = low; i <= high; ++i)
@@ -189,13 +180,11 @@ QVariant VarArrayCreate(int low, int high)
     return QVariant(values);
 }
 
-int VarArrayHighBound(const QVariant& value)
-{
+int VarArrayHighBound(const QVariant& value) {
     return VarIsArray(value) ? int(value.toList().size()) - 1 : -1;
 }
 
-bool VarEquals(const QVariant& a, const QVariant& b)
-{
+bool VarEquals(const QVariant& a, const QVariant& b) {
     if (VarIsNull(a) || VarIsNull(b))
         return VarIsNull(a) && VarIsNull(b);
     if (VarIsEmpty(a) || VarIsEmpty(b))
@@ -215,7 +204,8 @@ bool VarEquals(const QVariant& a, const QVariant& b)
     const int typeA = a.metaType().id();
     const int typeB = b.metaType().id();
     if (isNumber(a) || isNumber(b)) {
-        const bool comparable = (isNumber(a) || typeA == QMetaType::QString) && (isNumber(b) || typeB == QMetaType::QString);
+        const bool comparable =
+            (isNumber(a) || typeA == QMetaType::QString) && (isNumber(b) || typeB == QMetaType::QString);
         return comparable && numbersEqual(a, b);
     }
     if (isDateLike(typeA) && isDateLike(typeB))

@@ -13,20 +13,30 @@ struct Column {
 };
 
 const Column columns[] = {
-    {"L_ZTBH", data::FieldType::Integer},       {"VC_YH", data::FieldType::WideString},
-    {"VC_ZH", data::FieldType::WideString},     {"VC_JXLB", data::FieldType::WideString},
-    {"EN_NLL", data::FieldType::Numeric},       {"L_JXTS", data::FieldType::Integer},
-    {"D_BEGIN", data::FieldType::Date},         {"D_END", data::FieldType::Date},
-    {"VC_DYKMMC", data::FieldType::WideString}, {"VC_JFKMMC", data::FieldType::WideString},
-    {"VC_DFKMMC", data::FieldType::WideString}, {"VC_LXDZKMMC", data::FieldType::WideString},
-    {"VC_LXSDSKMMC", data::FieldType::WideString}, {"L_JZRQ", data::FieldType::Integer},
-    {"L_LLLB", data::FieldType::Integer},       {"VC_JZLL", data::FieldType::WideString},
-    {"VC_LLR", data::FieldType::WideString},    {"L_BH", data::FieldType::Integer},
-    {"state", data::FieldType::Integer},        {"VC_FHR", data::FieldType::WideString},
+    {"L_ZTBH", data::FieldType::Integer},
+    {"VC_YH", data::FieldType::WideString},
+    {"VC_ZH", data::FieldType::WideString},
+    {"VC_JXLB", data::FieldType::WideString},
+    {"EN_NLL", data::FieldType::Numeric},
+    {"L_JXTS", data::FieldType::Integer},
+    {"D_BEGIN", data::FieldType::Date},
+    {"D_END", data::FieldType::Date},
+    {"VC_DYKMMC", data::FieldType::WideString},
+    {"VC_JFKMMC", data::FieldType::WideString},
+    {"VC_DFKMMC", data::FieldType::WideString},
+    {"VC_LXDZKMMC", data::FieldType::WideString},
+    {"VC_LXSDSKMMC", data::FieldType::WideString},
+    {"L_JZRQ", data::FieldType::Integer},
+    {"L_LLLB", data::FieldType::Integer},
+    {"VC_JZLL", data::FieldType::WideString},
+    {"VC_LLR", data::FieldType::WideString},
+    {"L_BH", data::FieldType::Integer},
+    {"state", data::FieldType::Integer},
+    {"VC_FHR", data::FieldType::WideString},
 };
 
-const QStringList banks = {"中国工商银行", "中国农业银行", "中国银行", "中国建设银行", "交通银行",
-                           "招商银行", "上海浦东发展银行", "兴业银行", "中信银行", "中国民生银行"};
+const QStringList banks = {"中国工商银行", "中国农业银行",     "中国银行", "中国建设银行", "交通银行",
+                           "招商银行",     "上海浦东发展银行", "兴业银行", "中信银行",     "中国民生银行"};
 const QStringList cities = {"北京", "上海", "深圳", "广州", "杭州", "南京", "成都", "武汉", "西安", "天津"};
 const QStringList branches = {"朝阳", "浦东", "福田", "天河", "西湖", "鼓楼", "锦江", "江汉", "雁塔", "和平",
                               "海淀", "徐汇", "南山", "越秀", "滨江", "建邺", "武侯", "洪山", "碑林", "河西"};
@@ -35,8 +45,7 @@ const QStringList rates = {"0.3500", "1.1500", "1.3500", "1.5500", "1.7500", "2.
 // splitmix64: a deterministic stream of numbers per row.
 struct Random {
     std::uint64_t state;
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -48,30 +57,24 @@ struct Random {
 
 class RowWriter {
 public:
-    RowWriter(data::Recordset& rs, data::Bookmark row, std::int64_t* raw)
+    RowWriter(data::Recordset& rs, data::Bookmark row, std::int64_t raw)
         : m_rs(rs)
         , m_row(row)
-        , m_raw(raw)
-    {
-    }
+        , m_raw(raw) {}
 
-    void text(int field, const QString& value)
-    {
+    void text(int field, const QString& value) {
         m_rs.setText(m_row, field, value);
         m_raw += 2 * value.size();
     }
-    void number(int field, std::int64_t value)
-    {
+    void number(int field, std::int64_t value) {
         m_rs.setInt(m_row, field, value);
         m_raw += 8;
     }
-    void decimal(int field, const QString& value)
-    {
+    void decimal(int field, const QString& value) {
         m_rs.setText(m_row, field, value);
         m_raw += 8;
     }
-    void date(int field, QDate value)
-    {
+    void date(int field, QDate value) {
         m_rs.setTimestamp(m_row, field, data::Timestamp::fromDate(value));
         m_raw += 8;
     }
@@ -83,8 +86,7 @@ private:
     std::int64_t m_raw;
 };
 
-void fillRow(data::Recordset& rs, std::int64_t index, std::int64_t* raw, bool withChangeFlag)
-{
+void fillRow(data::Recordset& rs, std::int64_t index, std::int64_t* raw, bool withChangeFlag) {
     Random random{std::uint64_t(index) * 7919 + 1};
     RowWriter row(rs, rs.appendRow(), raw ? *raw : 0);
     const QString& bank = random.pick(banks);
@@ -120,8 +122,7 @@ void fillRow(data::Recordset& rs, std::int64_t index, std::int64_t* raw, bool wi
 
 } // namespace
 
-QList<data::FieldDef> fields(bool withChangeFlag)
-{
+QList<data::FieldDef> fields(bool withChangeFlag) {
     QList<data::FieldDef> result;
     for (const Column& column : columns) {
         data::FieldDef field;
@@ -142,8 +143,7 @@ QList<data::FieldDef> fields(bool withChangeFlag)
     return result;
 }
 
-std::unique_ptr<data::Recordset> build(std::int64_t rows, std::int64_t* rawBytes, bool withChangeFlag)
-{
+std::unique_ptr<data::Recordset> build(std::int64_t rows, std::int64_t* rawBytes, bool withChangeFlag) {
     auto rs = std::make_unique<data::Recordset>(fields(withChangeFlag));
     if (rawBytes)
         *rawBytes = 0;

@@ -4,7 +4,36 @@
 #include "qvacLib/BussinessMethod.h"
 #include "qvacLib/XmlToRecordSet.h"
 
+#include <stdexcept>
+
 namespace {
+
+QString EscapedAttributeText(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': escaped += QStringLiteral("&amp;"); break;
+        case u'<': escaped += QStringLiteral("&lt;"); break;
+        case u'>': escaped += QStringLiteral("&gt;"); break;
+        case u'"': escaped += QStringLiteral("&quot;"); break;
+        case u'\'': escaped += QStringLiteral("&apos;"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QString Placeholder(QChar kind, const QVariant& arg) {
+    if (kind == u'd') {
+        bool integer = false;
+        const qlonglong number = arg.toLongLong(&integer);
+        if (!integer)
+            throw std::invalid_argument("BmFormat: %d needs an integer argument");
+        return QString::number(number);
+    }
+    return EscapedAttributeText(VarToStr(arg));
+}
 
 int Invoke(const QString& name, const QString& param, TBmText text, QVariant& result, QString& error) {
     if (text == TBmText::Wide)
@@ -20,6 +49,61 @@ void Report(const TBmAnswer& answer, const TBmFailure& failure) {
 }
 
 } // namespace
+
+TBmFailure TBmFailure::Show(const QString& caption, int flags) {
+    TBmFailure failure;
+    failure.Caption = caption;
+    failure.Flags = flags;
+    return failure;
+}
+
+TBmFailure TBmFailure::ShowIfAny(const QString& caption, int flags) {
+    TBmFailure failure = Show(caption, flags);
+    failure.IfAny = true;
+    return failure;
+}
+
+TBmFailure TBmFailure::ShowMessageIfAny(const QString& message, const QString& caption, int flags) {
+    TBmFailure failure = ShowIfAny(caption, flags);
+    failure.Message = message;
+    return failure;
+}
+
+TBmFailure TBmFailure::Quiet() {
+    TBmFailure failure;
+    failure.Silent = true;
+    return failure;
+}
+
+TBmFailure TBmFailure::AboveZero() const {
+    TBmFailure failure = *this;
+    failure.SuccessFrom = 1;
+    return failure;
+}
+
+QString BmFormat(QStringView templ, const QVariantList& args) {
+    QString text;
+    text.reserve(templ.size() + 16 * args.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < templ.size(); ++i) {
+        const QChar kind = i + 1 < templ.size() ? templ[i + 1] : QChar();
+        if (templ[i] != u'%' || (kind != u's' && kind != u'd' && kind != u'%')) {
+            text += templ[i];
+            continue;
+        }
+        ++i;
+        if (kind == u'%') {
+            text += kind;
+            continue;
+        }
+        if (next >= args.size())
+            throw std::invalid_argument("BmFormat: more placeholders than arguments");
+        text += Placeholder(kind, args[next++]);
+    }
+    if (next != args.size())
+        throw std::invalid_argument("BmFormat: more arguments than placeholders");
+    return text;
+}
 
 TBmAnswer CallBussinessMethod(const QString& name, const QString& param, const TBmFailure& failure, TBmText text) {
     TBmAnswer answer;

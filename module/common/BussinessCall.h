@@ -4,7 +4,9 @@
 #include "qvLib/qvMsgBox.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -13,22 +15,29 @@
 // The one way this module calls a business method: every call site goes through
 // CallBussinessMethod.
 //
-//   auto answer = CallBussinessMethod("get_publicseq_YHCKJX", "", {"获取公共序列编号", MB_ICONWARNING, true});
+//   auto answer = CallBussinessMethod("get_publicseq_YHCKJX", "", TBmFailure::ShowIfAny("获取公共序列编号"));
 //   if (!answer.Succeeded) return 0;
 //   const auto nextId = answer.FirstText("nextid"); // nullopt: no record set or no row
 
-// How a failed call is reported: the caption naming the operation, the flags (48 warning as a
-// rule, 16 error for loading the list and fund-account names), whether the box is shown only
-// when there is an error text ("if any"), a fixed message shown instead of the error text, or no
-// message at all (callers that count failures). `SuccessFrom` is the lowest return that counts
-// as success: 0, or 1 for the calls that need a return above 0.
+// How a failed call is reported, as the catalogue's failure column says: the caption naming the
+// operation and the flags (48 warning as a rule, 16 error for loading the list and fund-account
+// names); shown always, or only when there is an error text ("if any"); a fixed message instead
+// of the error text; or no message (callers that count failures). Success is a return of 0 or
+// more, or above 0 for the calls that need it.
 struct TBmFailure {
     QString Caption;
     int Flags = MB_ICONWARNING;
     bool IfAny = false;
-    QString Message;
+    QString Message; // empty: the error text
     bool Silent = false;
     int SuccessFrom = 0;
+
+    static TBmFailure Show(const QString& caption, int flags = MB_ICONWARNING);
+    static TBmFailure ShowIfAny(const QString& caption, int flags = MB_ICONWARNING);
+    static TBmFailure ShowMessageIfAny(const QString& message, const QString& caption, int flags = MB_ICONWARNING);
+    static TBmFailure Quiet();
+    // The same, with success only for a return above 0.
+    TBmFailure AboveZero() const;
 };
 
 // Which overload of the host routine the call takes (the catalogue's wide-text calls are marked).
@@ -67,6 +76,13 @@ private:
     std::unique_ptr<data::Recordset> m_recordset;
     bool m_parsed = false;
 };
+
+// Fills a parameter template of the catalogue: each "%s" takes the next argument as text, XML-
+// escaped so that what an operator typed cannot break the document ("A&B" travels as "A&amp;B";
+// texts without the five special characters go as they are), each "%d" the next argument as a
+// decimal integer; "%%" is a percent sign. A template whose placeholders do not match the
+// arguments raises std::invalid_argument.
+QString BmFormat(QStringView templ, const QVariantList& args);
 
 // Clears the result and error, calls the method, and reports a failure as `failure` says with
 // qvMsgBox. Narrow texts are UTF-8, so the error text reaches the box unchanged.

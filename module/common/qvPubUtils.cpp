@@ -65,11 +65,14 @@ int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems, bool
     const auto fill = GetLibProc<FillDictionaryToItemsProc>(kCommonLibrary, QStringLiteral("FillDictionaryToItems"));
     if (!fill)
         return 0;
+    // Codes shown without a code list of the caller's: they are fetched into a list of our own.
+    TStringList ownCodes;
+    TStrings* codes = AKeys || !AShowCodes || !AItems ? AKeys : &ownCodes;
     TUpdateScope keysUpdate(AKeys);
     TUpdateScope itemsUpdate(AItems);
-    const int filled = fill(AName.toUtf8().constData(), AKeys, AItems);
-    if (filled > 0 && AShowCodes && AKeys && AItems)
-        PrefixCodes(*AKeys, *AItems);
+    const int filled = fill(AName.toUtf8().constData(), codes, AItems);
+    if (filled > 0 && AShowCodes && codes && AItems)
+        PrefixCodes(*codes, *AItems);
     return filled;
 }
 
@@ -86,11 +89,10 @@ QDate GetAccountDate() {
 
 void GetSysParam(int AFundID, const QString& AName, const QString& ADefault, QString& AValue) {
     AValue = ADefault;
-    const QString param = QStringLiteral("<Param FundID=\"%1\" Param=\"%2\" Default=\"%3\" Desc=\"\"/>")
-                              .arg(AFundID)
-                              .arg(AName.toUpper(), ADefault);
+    const QString param = BmFormat(u"<Param FundID=\"%d\" Param=\"%s\" Default=\"%s\" Desc=\"\"/>",
+                                   {AFundID, AName.toUpper(), ADefault});
     TBmAnswer answer = CallBussinessMethod(QStringLiteral("Get_Account_SysParam"), param,
-                                           {QStringLiteral("获取参数"), MB_ICONWARNING, true});
+                                           TBmFailure::ShowIfAny(QStringLiteral("获取参数")));
     if (!answer.Succeeded)
         return;
     if (const auto value = answer.FirstText(0))

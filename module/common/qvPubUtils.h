@@ -14,7 +14,7 @@ class TStrings;
 // Fills the code list `AKeys` and the text list `AItems` (either may be null) from the host
 // dictionary `AName` through qvCommon's "FillDictionaryToItems"; neither list repaints during
 // the fill. Returns the number of entries, 0 when the routine is missing (the lists untouched).
-// With codes shown every text becomes code + "_" + text. The form without `AShowCodes` shows
+// With codes shown every text becomes code + "_" + text (also when `AKeys` is null). The form without `AShowCodes` shows
 // them for the book-type dictionaries "用户账套", "基金账套" and "管理账套" only.
 int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems);
 int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems, bool AShowCodes);

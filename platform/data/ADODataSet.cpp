@@ -8,6 +8,12 @@
 
 #include <QStringList>
 
+namespace {
+
+constexpr int indexAfterRepeats = 3;
+
+} // namespace
+
 TADODataSet::TADODataSet(QObject* AOwner) : QObject(AOwner) {}
 
 TADODataSet::~TADODataSet() = default;
@@ -48,8 +54,10 @@ void TADODataSet::Open()
         raise(QStringLiteral("Cannot open the dataset: it has no record set"));
     if (m_filtered)
         applyFilter(m_filter);
+    else if (m_filterApplied) // switched off while closed: take ours away
+        applyFilter(QString());
     m_locateIndex.reset();
-    m_lastLocateKey.clear();
+    m_locateRepeats = 0;
     createFields();
     m_active = true;
     m_recordset->MoveFirst();
@@ -67,6 +75,7 @@ void TADODataSet::Close()
     m_active = false;
     m_bof = m_eof = true;
     m_locateIndex.reset();
+    m_locateRepeats = 0;
     destroyFields();
     emit activeChanged(false);
     notifyRowsReset();
@@ -312,9 +321,13 @@ void TADODataSet::setSort(const QString& value)
 
 // ---- locate
 
-std::vector<data::LocateColumn> TADODataSet::locateColumns(const QString& keyFields,
-                                                           TLocateOptions options) const
+const std::vector<data::LocateColumn>& TADODataSet::locateColumns(const QString& keyFields,
+                                                                  TLocateOptions options)
 {
+    if (m_locateRepeats > 0 && keyFields == m_locateFields && options == m_locateOptions) {
+        ++m_locateRepeats;
+        return m_locateColumns;
+    }
     std::vector<data::LocateColumn> columns;
     for (const QString& part : keyFields.split(u';')) {
         const QString name = part.trimmed();
@@ -328,13 +341,17 @@ std::vector<data::LocateColumn> TADODataSet::locateColumns(const QString& keyFie
     }
     if (columns.empty())
         raise(QStringLiteral("Locate needs at least one key field"));
-    return columns;
+    m_locateColumns = std::move(columns);
+    m_locateFields = keyFields;
+    m_locateOptions = options;
+    m_locateRepeats = 1;
+    return m_locateColumns;
 }
 
 bool TADODataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options)
 {
     checkActive();
-    const std::vector<data::LocateColumn> columns = locateColumns(KeyFields, Options);
+    const std::vector<data::LocateColumn>& columns = locateColumns(KeyFields, Options);
     const QVariantList values = VarIsArray(KeyValues) ? KeyValues.toList() : QVariantList{KeyValues};
     if (values.size() != qsizetype(columns.size()))
         raise(QStringLiteral("Locate on %1 key fields was given %2 values").arg(columns.size()).arg(values.size()));
@@ -385,8 +402,9 @@ std::optional<qint64> TADODataSet::findPosition(const std::vector<data::LocateCo
     return std::nullopt;
 }
 
-// One Locate scans the rows; the same fields located again build an index that serves every further
-// Locate on them until the view gains rows or changes its filter.
+// A Locate scans the rows. Building the index costs about two scans, so it is built when the same
+// fields are located a third time in a row (relocating a selection after a reload); it then serves
+// every further Locate on them until the view gains rows or changes its filter.
 bool TADODataSet::indexFor(const std::vector<data::LocateColumn>& columns)
 {
     for (const data::LocateColumn& column : columns)
@@ -394,13 +412,8 @@ bool TADODataSet::indexFor(const std::vector<data::LocateColumn>& columns)
             return false;
     if (m_locateIndex && m_locateIndex->fits(*m_recordset, columns))
         return true;
-    QString signature;
-    for (const data::LocateColumn& column : columns)
-        signature += QStringLiteral("%1:%2;").arg(column.field).arg(column.caseInsensitive);
-    const bool repeated = signature == m_lastLocateKey;
-    m_lastLocateKey = signature;
     m_locateIndex.reset();
-    if (!repeated || !data::LocateIndex::indexable(*m_recordset))
+    if (m_locateRepeats < indexAfterRepeats || !data::LocateIndex::indexable(*m_recordset))
         return false;
     m_locateIndex = std::make_unique<data::LocateIndex>(*m_recordset, columns);
     return true;

@@ -49,7 +49,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 //   rowsReset()               rows, their order or their count changed (Open, Close, Filter, Sort,
 //                             Resync, EnableControls after such changes): re-read the row count and
 //                             the current position.
-//   rowAboutToBeDeleted(p), rowDeleted(p)   around the local delete of the row at position p.
+//   rowAboutToBeDeleted(p), rowDeleted(p)   around the local delete of the row at position p; then
+//                             currentChanged(p, new position), even when it is p again (another row).
 //   currentChanged(previous, current)       0-based positions, -1 for none.
 //   controlsDisabledChanged(disabled)       DisableControls at nesting 0 → 1, EnableControls 1 → 0.
 //   layoutChanged()           a field's display settings (DisplayFormat, Visible, DisplayLabel) or
@@ -95,8 +96,9 @@ public:
     void Next();
     void Prior();
     qint64 MoveBy(qint64 Distance); // the number of rows moved, negative backwards
-    bool Bof() const { return m_bof; }
-    bool Eof() const { return m_eof; }
+    // An empty view is at both ends, also when its rows went through another view of the record set.
+    bool Bof() const { return m_bof || IsEmpty(); }
+    bool Eof() const { return m_eof || IsEmpty(); }
     bool IsEmpty() const;
     qint64 RecordCount() const;
     qint64 RecNo() const;
@@ -172,7 +174,7 @@ private:
     void moveToPosition(qint64 position); // 0-based, within the view
     qint64 currentPosition() const;
     void filterChanged(qint64 previousPosition);
-    std::vector<data::LocateColumn> locateColumns(const QString& keyFields, TLocateOptions options) const;
+    const std::vector<data::LocateColumn>& locateColumns(const QString& keyFields, TLocateOptions options);
     std::optional<qint64> findPosition(const std::vector<data::LocateColumn>& columns,
                                        const std::vector<data::LocateKey>& keys);
     bool indexFor(const std::vector<data::LocateColumn>& columns);
@@ -196,5 +198,9 @@ private:
     bool m_rowsChangedWhileDisabled = false;
     bool m_layoutChangedWhileDisabled = false;
     std::unique_ptr<data::LocateIndex> m_locateIndex;
-    QString m_lastLocateKey; // fields and options of the last Locate: a repeat builds the index
+    // The last Locate's fields and options, resolved; asked for repeatedly, they build the index.
+    QString m_locateFields;
+    TLocateOptions m_locateOptions;
+    std::vector<data::LocateColumn> m_locateColumns;
+    int m_locateRepeats = 0;
 };

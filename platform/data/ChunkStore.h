@@ -11,35 +11,31 @@ namespace data {
 // Append-only arena for sequences of T (the characters of texts, the bytes of binaries). Sequences are
 // packed into chunks that grow up to 64K elements, so a million short texts cost their characters plus
 // an 8-byte reference each, and nothing is ever copied when the store grows.
-template <class T>
-class ChunkStore {
+template <class T> class ChunkStore {
 public:
     // chunk index (24 bits) | offset in the chunk (16 bits) | length (24 bits, all ones: the whole chunk)
     using Ref = std::uint64_t;
 
-    Ref add(const T* data, std::size_t length)
-    {
+    Ref add(const T* data, std::size_t length) {
         if (length == 0)
             return 0;
         if (length > maxChunk / 4) {
             newChunk(length, true);
             return append(data, length, length >= lengthMask ? lengthMask : length);
         }
-        if (m_chunks.empty() || m_chunks.back().dedicated
-            || m_chunks.back().capacity - m_chunks.back().used < length)
+        if (m_chunks.empty() || m_chunks.back().dedicated ||
+            m_chunks.back().capacity - m_chunks.back().used < length)
             newChunk(std::max(length, nextCapacity()), false);
         return append(data, length, length);
     }
 
-    const T* data(Ref ref) const
-    {
+    const T* data(Ref ref) const {
         if ((ref & lengthMask) == 0)
             return &empty;
         return m_chunks[ref >> 40].data.get() + ((ref >> 24) & 0xFFFF);
     }
 
-    std::size_t length(Ref ref) const
-    {
+    std::size_t length(Ref ref) const {
         const std::size_t length = ref & lengthMask;
         return length == lengthMask ? m_chunks[ref >> 40].used : length;
     }
@@ -57,20 +53,17 @@ private:
         bool dedicated = false;
     };
 
-    static Ref pack(std::size_t chunk, std::size_t offset, std::size_t length)
-    {
+    static Ref pack(std::size_t chunk, std::size_t offset, std::size_t length) {
         return (Ref(chunk) << 40) | (Ref(offset) << 24) | Ref(length);
     }
 
-    std::size_t nextCapacity() const
-    {
+    std::size_t nextCapacity() const {
         if (m_chunks.empty())
             return firstChunk;
         return std::min(maxChunk, std::max(firstChunk, m_regularCapacity * 2));
     }
 
-    void newChunk(std::size_t capacity, bool dedicated)
-    {
+    void newChunk(std::size_t capacity, bool dedicated) {
         Chunk chunk;
         chunk.data.reset(new T[capacity]);
         chunk.capacity = capacity;
@@ -80,8 +73,7 @@ private:
         m_chunks.push_back(std::move(chunk));
     }
 
-    Ref append(const T* data, std::size_t length, std::size_t lengthField)
-    {
+    Ref append(const T* data, std::size_t length, std::size_t lengthField) {
         Chunk& chunk = m_chunks.back();
         const std::size_t offset = chunk.used;
         std::copy(data, data + length, chunk.data.get() + offset);

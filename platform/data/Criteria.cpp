@@ -10,14 +10,12 @@ struct ParseError {
     QString message;
 };
 
-bool isNameChar(QChar c)
-{
+bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
 // A date literal's text: yyyy-mm-dd, yyyy/mm/dd or m/d/yyyy, then optionally hh:mm[:ss].
-std::optional<Timestamp> parseDate(QStringView text)
-{
+std::optional<Timestamp> parseDate(QStringView text) {
     text = text.trimmed();
     const qsizetype space = text.indexOf(u' ');
     const QStringView datePart = space < 0 ? text : text.left(space);
@@ -58,12 +56,9 @@ std::optional<Timestamp> parseDate(QStringView text)
 class Parser {
 public:
     explicit Parser(QStringView text)
-        : m_text(text)
-    {
-    }
+        : m_text(text) {}
 
-    Node parseAll()
-    {
+    Node parseAll() {
         Node root = parseOr();
         skipSpace();
         if (m_pos < m_text.size()) {
@@ -75,19 +70,16 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& what, qsizetype pos) const
-    {
+    [[noreturn]] void fail(const QString& what, qsizetype pos) const {
         throw ParseError{QStringLiteral("%1 at position %2").arg(what).arg(pos + 1)};
     }
 
-    void skipSpace()
-    {
+    void skipSpace() {
         while (m_pos < m_text.size() && m_text[m_pos].isSpace())
             ++m_pos;
     }
 
-    QString nextWord() const
-    {
+    QString nextWord() const {
         qsizetype end = m_pos;
         while (end < m_text.size() && !m_text[end].isSpace())
             ++end;
@@ -95,11 +87,11 @@ private:
     }
 
     // The keyword at the current position, followed by a non-name character; consumed when present.
-    bool acceptKeyword(QStringView keyword)
-    {
+    bool acceptKeyword(QStringView keyword) {
         skipSpace();
         const qsizetype end = m_pos + keyword.size();
-        if (end > m_text.size() || m_text.mid(m_pos, keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
+        if (end > m_text.size() ||
+            m_text.mid(m_pos, keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
             return false;
         if (end < m_text.size() && isNameChar(m_text[end]))
             return false;
@@ -107,8 +99,7 @@ private:
         return true;
     }
 
-    Node parseOr()
-    {
+    Node parseOr() {
         Node first = parseAnd();
         if (!acceptKeyword(u"OR"))
             return first;
@@ -121,8 +112,7 @@ private:
         return group;
     }
 
-    Node parseAnd()
-    {
+    Node parseAnd() {
         Node first = parsePrimary();
         if (!acceptKeyword(u"AND"))
             return first;
@@ -135,8 +125,7 @@ private:
         return group;
     }
 
-    Node parsePrimary()
-    {
+    Node parsePrimary() {
         skipSpace();
         if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
             const qsizetype open = m_pos++;
@@ -152,8 +141,7 @@ private:
         return node;
     }
 
-    Comparison parseComparison()
-    {
+    Comparison parseComparison() {
         Comparison comparison;
         skipSpace();
         comparison.fieldPosition = m_pos + 1;
@@ -165,8 +153,7 @@ private:
         return comparison;
     }
 
-    QString parseFieldName()
-    {
+    QString parseFieldName() {
         if (m_pos >= m_text.size())
             fail(QStringLiteral("a field name expected, the text ends"), m_pos);
         if (m_text[m_pos] == u'[') {
@@ -187,10 +174,11 @@ private:
         return m_text.mid(start, m_pos - start).toString();
     }
 
-    Op parseOp(const QString& field)
-    {
+    Op parseOp(const QString& field) {
         skipSpace();
-        const auto at = [&](qsizetype offset) { return m_pos + offset < m_text.size() ? m_text[m_pos + offset] : QChar(); };
+        const auto at = [&](qsizetype offset) {
+            return m_pos + offset < m_text.size() ? m_text[m_pos + offset] : QChar();
+        };
         const auto take = [&](qsizetype length, Op op) {
             m_pos += length;
             return op;
@@ -210,14 +198,15 @@ private:
         if (acceptKeyword(u"LIKE"))
             return Op::Like;
         if (m_pos >= m_text.size())
-            fail(QStringLiteral("a comparison (=, <>, <, >, <=, >=, LIKE) expected after '%1', the text ends").arg(field), m_pos);
+            fail(QStringLiteral("a comparison (=, <>, <, >, <=, >=, LIKE) expected after '%1', the text ends")
+                     .arg(field),
+                 m_pos);
         fail(QStringLiteral("a comparison (=, <>, <, >, <=, >=, LIKE) expected after '%1', found '%2'")
                  .arg(field, nextWord()),
              m_pos);
     }
 
-    Literal parseValue(const QString& field)
-    {
+    Literal parseValue(const QString& field) {
         if (m_pos >= m_text.size())
             fail(QStringLiteral("a value expected for '%1', the text ends").arg(field), m_pos);
         const QChar c = m_text[m_pos];
@@ -244,8 +233,7 @@ private:
              m_pos);
     }
 
-    Literal parseQuoted(QChar quote)
-    {
+    Literal parseQuoted(QChar quote) {
         const qsizetype start = m_pos++;
         Literal literal;
         while (true) {
@@ -264,8 +252,7 @@ private:
         }
     }
 
-    Literal parseDateLiteral()
-    {
+    Literal parseDateLiteral() {
         const qsizetype start = m_pos;
         const qsizetype close = m_text.indexOf(u'#', m_pos + 1);
         if (close < 0)
@@ -275,15 +262,15 @@ private:
         literal.text = m_text.mid(start + 1, close - start - 1).toString();
         const auto date = parseDate(literal.text);
         if (!date)
-            fail(QStringLiteral("'%1' is not a date (yyyy-mm-dd or m/d/yyyy, optionally hh:mm:ss)").arg(literal.text),
+            fail(QStringLiteral("'%1' is not a date (yyyy-mm-dd or m/d/yyyy, optionally hh:mm:ss)")
+                     .arg(literal.text),
                  start);
         literal.date = *date;
         m_pos = close + 1;
         return literal;
     }
 
-    Literal parseNumber()
-    {
+    Literal parseNumber() {
         const qsizetype start = m_pos;
         if (m_text[m_pos] == u'-' || m_text[m_pos] == u'+')
             ++m_pos;
@@ -315,8 +302,7 @@ private:
 
 } // namespace
 
-Parsed parse(QStringView text)
-{
+Parsed parse(QStringView text) {
     Parsed parsed;
     if (text.trimmed().isEmpty()) {
         parsed.error = QStringLiteral("empty criteria");
@@ -330,16 +316,22 @@ Parsed parse(QStringView text)
     return parsed;
 }
 
-QString opText(Op op)
-{
+QString opText(Op op) {
     switch (op) {
-    case Op::Equal: return QStringLiteral("=");
-    case Op::NotEqual: return QStringLiteral("<>");
-    case Op::Less: return QStringLiteral("<");
-    case Op::Greater: return QStringLiteral(">");
-    case Op::LessEqual: return QStringLiteral("<=");
-    case Op::GreaterEqual: return QStringLiteral(">=");
-    case Op::Like: return QStringLiteral("LIKE");
+    case Op::Equal:
+        return QStringLiteral("=");
+    case Op::NotEqual:
+        return QStringLiteral("<>");
+    case Op::Less:
+        return QStringLiteral("<");
+    case Op::Greater:
+        return QStringLiteral(">");
+    case Op::LessEqual:
+        return QStringLiteral("<=");
+    case Op::GreaterEqual:
+        return QStringLiteral(">=");
+    case Op::Like:
+        return QStringLiteral("LIKE");
     }
     return QString();
 }

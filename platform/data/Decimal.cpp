@@ -1,11 +1,10 @@
 #include "Decimal.h"
 
 #include <QMetaType>
-
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +16,7 @@ using Unscaled = Decimal::Unscaled;
 
 constexpr int maxDigits = 38;
 
-constexpr std::array<Unscaled, maxDigits + 1> makePowers()
-{
+constexpr std::array<Unscaled, maxDigits + 1> makePowers() {
     std::array<Unscaled, maxDigits + 1> powers{};
     Unscaled value = 1;
     for (int i = 0; i <= maxDigits; ++i) {
@@ -31,14 +29,12 @@ constexpr std::array<Unscaled, maxDigits + 1> makePowers()
 
 constexpr auto powersOfTen = makePowers();
 
-Unscaled magnitude(Unscaled value)
-{
+Unscaled magnitude(Unscaled value) {
     return value < 0 ? -value : value;
 }
 
 // Decimal digits of a non-negative value, most significant first; "0" for zero.
-QString digitsOf(Unscaled value)
-{
+QString digitsOf(Unscaled value) {
     char buffer[maxDigits + 2];
     int pos = sizeof(buffer);
     do {
@@ -49,8 +45,7 @@ QString digitsOf(Unscaled value)
 }
 
 // Text of unscaled / 10^scale with exactly `scale` fraction digits.
-QString formatFixed(Unscaled unscaled, int scale)
-{
+QString formatFixed(Unscaled unscaled, int scale) {
     QString digits = digitsOf(magnitude(unscaled));
     if (digits.size() <= scale)
         digits.prepend(QString(scale - digits.size() + 1, QLatin1Char('0')));
@@ -62,8 +57,7 @@ QString formatFixed(Unscaled unscaled, int scale)
 }
 
 // Divides by 10^drop, rounding half away from zero.
-Unscaled roundedDivide(Unscaled value, int drop)
-{
+Unscaled roundedDivide(Unscaled value, int drop) {
     const Unscaled divisor = powersOfTen[drop];
     Unscaled quotient = value / divisor;
     const Unscaled remainder = magnitude(value % divisor);
@@ -73,6 +67,7 @@ Unscaled roundedDivide(Unscaled value, int drop)
 }
 
 const bool convertersRegistered = [] {
+    qRegisterMetaType<Decimal>();
     QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
     QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
     return true;
@@ -80,8 +75,16 @@ const bool convertersRegistered = [] {
 
 } // namespace
 
-std::optional<Decimal> Decimal::parse(QStringView text)
-{
+void Decimal::normalize() {
+    if (m_scale > maxDigits) {
+        m_unscaled = m_scale - maxDigits > maxDigits ? 0 : roundedDivide(m_unscaled, m_scale - maxDigits);
+        m_scale = maxDigits;
+    }
+    for (; m_scale < 0; ++m_scale)
+        m_unscaled *= 10;
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text) {
     text = text.trimmed();
     qsizetype pos = 0;
     bool negative = false;
@@ -114,15 +117,16 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     return Decimal(negative ? -unscaled : unscaled, scale);
 }
 
-Decimal Decimal::fromDouble(double value, int scale)
-{
+Decimal Decimal::fromDouble(double value, int scale) {
     scale = std::clamp(scale, 0, maxDigits);
     if (!std::isfinite(value) || std::fabs(value) >= 1e38)
         return Decimal(0, scale);
     // The exact expansion of the double (at most 1074 fraction digits), cut after `scale` digits and
     // rounded half away from zero by the first digit cut off.
     char buffer[1500];
-    std::snprintf(buffer, sizeof(buffer), "%.1100f", value);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof(buffer) - 1, value, std::chars_format::fixed, 1100);
+    *written.ptr = '\0';
     const char* point = std::strchr(buffer, '.');
     const QString kept = QString::fromLatin1(buffer, (point - buffer) + (scale > 0 ? scale + 1 : 0));
     const bool roundUp = point[scale + 1] >= '5';
@@ -133,8 +137,7 @@ Decimal Decimal::fromDouble(double value, int scale)
     return Decimal(unscaled, parsed->scale());
 }
 
-QString Decimal::toString() const
-{
+QString Decimal::toString() const {
     if (m_unscaled == 0)
         return QStringLiteral("0");
     Unscaled unscaled = m_unscaled;
@@ -146,8 +149,7 @@ QString Decimal::toString() const
     return formatFixed(unscaled, scale);
 }
 
-QString Decimal::toFixed(int scale) const
-{
+QString Decimal::toFixed(int scale) const {
     scale = std::clamp(scale, 0, maxDigits);
     if (scale >= m_scale) {
         QString text = formatFixed(m_unscaled, m_scale);
@@ -158,16 +160,17 @@ QString Decimal::toFixed(int scale) const
     return formatFixed(roundedDivide(m_unscaled, m_scale - scale), scale);
 }
 
-double Decimal::toDouble() const
-{
+double Decimal::toDouble() const {
     constexpr Unscaled exactInDouble = Unscaled(1) << 53;
     if (magnitude(m_unscaled) <= exactInDouble && m_scale <= 22)
         return double(m_unscaled) / double(powersOfTen[m_scale]); // one correctly rounded division
-    return std::strtod(formatFixed(m_unscaled, m_scale).toLatin1().constData(), nullptr);
+    const QByteArray text = formatFixed(m_unscaled, m_scale).toLatin1();
+    double value = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), value); // C locale, correctly rounded
+    return value;
 }
 
-Decimal Decimal::rescaled(int scale) const
-{
+Decimal Decimal::rescaled(int scale) const {
     scale = std::clamp(scale, 0, maxDigits);
     if (scale < m_scale)
         return Decimal(roundedDivide(m_unscaled, m_scale - scale), scale);
@@ -182,8 +185,7 @@ Decimal Decimal::rescaled(int scale) const
     return Decimal(unscaled, current);
 }
 
-std::strong_ordering Decimal::operator<=>(const Decimal& other) const
-{
+std::strong_ordering Decimal::operator<=>(const Decimal& other) const {
     if (m_scale == other.m_scale)
         return m_unscaled <=> other.m_unscaled;
     const bool negative = m_unscaled < 0;

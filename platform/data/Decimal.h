@@ -3,7 +3,6 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
-
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -17,7 +16,13 @@ public:
     __extension__ typedef __int128 Unscaled;
 
     Decimal() = default;
-    Decimal(Unscaled unscaled, int scale) : m_unscaled(unscaled), m_scale(scale) {}
+    // unscaled / 10^scale; a scale outside 0..38 is brought into it (rounding when digits drop).
+    Decimal(Unscaled unscaled, int scale)
+        : m_unscaled(unscaled)
+        , m_scale(scale) {
+        if (scale < 0 || scale > 38)
+            normalize();
+    }
     static Decimal fromInt(std::int64_t value) { return Decimal(value, 0); }
 
     // "1234.56", "-1.23", ".00", "+5", "1e3" is refused; nullopt for text that is no decimal.
@@ -39,6 +44,8 @@ public:
     bool operator==(const Decimal& other) const { return (*this <=> other) == 0; }
 
 private:
+    void normalize();
+
     Unscaled m_unscaled = 0;
     int m_scale = 0;
 };

@@ -12,9 +12,7 @@ namespace data {
 class Fenwick {
 public:
     // Builds over `count` entries in O(n); isSet(i) gives entry i.
-    template <class IsSet>
-    void build(std::size_t count, IsSet isSet)
-    {
+    template <class IsSet> void build(std::size_t count, IsSet isSet) {
         m_tree.assign(count + 1, 0);
         for (std::size_t i = 1; i <= count; ++i) {
             m_tree[i] += isSet(i - 1) ? 1 : 0;
@@ -26,8 +24,7 @@ public:
 
     std::size_t size() const { return m_tree.empty() ? 0 : m_tree.size() - 1; }
 
-    void pushBack(bool set)
-    {
+    void pushBack(bool set) {
         if (m_tree.empty())
             m_tree.push_back(0);
         const std::size_t i = m_tree.size();
@@ -35,15 +32,13 @@ public:
         m_tree.push_back(std::int32_t((set ? 1 : 0) + prefix(i - 1) - prefix(i - low)));
     }
 
-    void add(std::size_t index, int delta)
-    {
+    void add(std::size_t index, int delta) {
         for (std::size_t i = index + 1; i < m_tree.size(); i += i & (~i + 1))
             m_tree[i] += delta;
     }
 
     // Number of set entries among the first `count`.
-    std::int64_t prefix(std::size_t count) const
-    {
+    std::int64_t prefix(std::size_t count) const {
         std::int64_t sum = 0;
         for (std::size_t i = count; i > 0; i -= i & (~i + 1))
             sum += m_tree[i];
@@ -51,8 +46,7 @@ public:
     }
 
     // Index of the set entry with k set entries before it; size() when there is none.
-    std::size_t findKth(std::int64_t k) const
-    {
+    std::size_t findKth(std::int64_t k) const {
         const std::size_t n = size();
         if (k < 0 || n == 0)
             return n;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 namespace data {
@@ -35,7 +34,7 @@ enum class FieldType : std::uint8_t {
 enum class StorageClass : std::uint8_t { Int64, UInt64, Double, Decimal, DateTime, Text, Boolean, Bytes };
 
 StorageClass storageOf(FieldType type);
-bool isExactDecimal(FieldType type); // Currency, Numeric, VarNumeric: the BCD fields of a data set
+bool isExactDecimal(FieldType type);   // Currency, Numeric, VarNumeric: the BCD fields of a data set
 QString fieldTypeName(FieldType type); // "Integer", "Numeric"... as tools print it
 
 // One column of a record set.

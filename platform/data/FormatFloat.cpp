@@ -349,7 +349,7 @@ QString TFloatFormat::formatDigits(Digits digits) const
     auto usable = [this](std::size_t index) {
         return index < m_sections.size() && !m_sections[index].isEmpty();
     };
-    std::size_t index = digits.isZero() && usable(2) ? 2 : digits.negative && usable(1) ? 1 : 0;
+    std::size_t index = digits.negative && usable(1) ? 1 : 0;
     Digits rounded = digits;
     int exponent = 0;
     auto roundFor = [&](const Section& section) {
@@ -366,8 +366,9 @@ QString TFloatFormat::formatDigits(Digits digits) const
         }
     };
     roundFor(m_sections[index]);
-    if (rounded.isZero() && index != 2 && usable(2)) {
-        index = 2;
+    const std::size_t zeroIndex = usable(2) ? 2 : 0;
+    if (rounded.isZero() && index != zeroIndex) { // rounds to zero: shown as zero, never as a negative
+        index = zeroIndex;
         roundFor(m_sections[index]);
     }
     return m_sections[index].render(rounded, exponent, rounded.negative && index == 0);

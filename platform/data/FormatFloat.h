@@ -11,7 +11,8 @@
 // DisplayFormat):
 //   ';'       separates the sections for positive, negative and zero values ("#,##0.00;(#,##0.00);-").
 //             A missing or empty negative section uses the positive one with a leading '-'; a missing
-//             or empty zero section uses the positive one. A value that rounds to zero counts as zero.
+//             or empty zero section uses the positive one. A value that rounds to zero counts as zero
+//             (never shown with the negative section or a minus sign).
 //   '0'       a digit, always shown;  '#'  a digit, shown only when significant.
 //   '.'       the decimal separator (the first one counts); ','  anywhere: group thousands.
 //   'E+' 'E-' scientific notation ('e' too); the '0's after it give the least exponent digits (up to 4);

@@ -12,36 +12,37 @@ namespace {
 using criteria::Literal;
 using criteria::Op;
 
-template <class T>
-int threeWay(const T& a, const T& b)
-{
+template <class T> int threeWay(const T& a, const T& b) {
     return (a > b) - (a < b);
 }
 
 // Doubles: NaN is unordered and meets no comparison (2 selects no bit of the mask).
-int threeWayDouble(double a, double b)
-{
+int threeWayDouble(double a, double b) {
     if (std::isnan(a) || std::isnan(b))
         return 2;
     return threeWay(a, b);
 }
 
-std::uint8_t maskOf(Op op)
-{
+std::uint8_t maskOf(Op op) {
     switch (op) {
     case Op::Equal:
-    case Op::Like: return 0b010;
-    case Op::NotEqual: return 0b101;
-    case Op::Less: return 0b001;
-    case Op::Greater: return 0b100;
-    case Op::LessEqual: return 0b011;
-    case Op::GreaterEqual: return 0b110;
+    case Op::Like:
+        return 0b010;
+    case Op::NotEqual:
+        return 0b101;
+    case Op::Less:
+        return 0b001;
+    case Op::Greater:
+        return 0b100;
+    case Op::LessEqual:
+        return 0b011;
+    case Op::GreaterEqual:
+        return 0b110;
     }
     return 0;
 }
 
-bool holds(std::uint8_t mask, int comparison)
-{
+bool holds(std::uint8_t mask, int comparison) {
     return (mask >> (comparison + 1)) & 1;
 }
 
@@ -51,11 +52,12 @@ struct NumberValue {
     double approximate = 0;
 };
 
-std::optional<NumberValue> numberOf(const Literal& literal)
-{
+std::optional<NumberValue> numberOf(const Literal& literal) {
     switch (literal.kind) {
-    case Literal::Kind::Number: return NumberValue{literal.exact, literal.number};
-    case Literal::Kind::Boolean: return NumberValue{Decimal::fromInt(literal.flag ? 1 : 0), literal.flag ? 1.0 : 0.0};
+    case Literal::Kind::Number:
+        return NumberValue{literal.exact, literal.number};
+    case Literal::Kind::Boolean:
+        return NumberValue{Decimal::fromInt(literal.flag ? 1 : 0), literal.flag ? 1.0 : 0.0};
     case Literal::Kind::Text: {
         if (const auto exact = Decimal::parse(literal.text))
             return NumberValue{exact, exact->toDouble()};
@@ -65,12 +67,12 @@ std::optional<NumberValue> numberOf(const Literal& literal)
             return NumberValue{std::nullopt, number};
         return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
-void bindNumber(Predicate::Leaf& leaf, StorageClass storage, const NumberValue& number)
-{
+void bindNumber(Predicate::Leaf& leaf, StorageClass storage, const NumberValue& number) {
     if (storage == StorageClass::Double || !number.exact) {
         leaf.kind = Predicate::Kind::Double;
         leaf.number = number.exact ? number.exact->toDouble() : number.approximate;
@@ -79,12 +81,12 @@ void bindNumber(Predicate::Leaf& leaf, StorageClass storage, const NumberValue& 
     const Decimal value = *number.exact;
     const bool whole = value.rescaled(0) == value;
     const auto unscaled = value.rescaled(0).unscaled();
-    if (storage == StorageClass::Int64 && whole && unscaled >= std::numeric_limits<std::int64_t>::min()
-        && unscaled <= std::numeric_limits<std::int64_t>::max()) {
+    if (storage == StorageClass::Int64 && whole && unscaled >= std::numeric_limits<std::int64_t>::min() &&
+        unscaled <= std::numeric_limits<std::int64_t>::max()) {
         leaf.kind = Predicate::Kind::Int;
         leaf.integer = std::int64_t(unscaled);
-    } else if (storage == StorageClass::UInt64 && whole && unscaled >= 0
-               && unscaled <= Decimal::Unscaled(std::numeric_limits<std::uint64_t>::max())) {
+    } else if (storage == StorageClass::UInt64 && whole && unscaled >= 0 &&
+               unscaled <= Decimal::Unscaled(std::numeric_limits<std::uint64_t>::max())) {
         leaf.kind = Predicate::Kind::UInt;
         leaf.unsignedInteger = std::uint64_t(unscaled);
     } else {
@@ -93,23 +95,21 @@ void bindNumber(Predicate::Leaf& leaf, StorageClass storage, const NumberValue& 
     }
 }
 
-QString at(const QString& what, qsizetype position)
-{
+QString at(const QString& what, qsizetype position) {
     return QStringLiteral("%1 at position %2").arg(what).arg(position);
 }
 
 } // namespace
 
-std::shared_ptr<const Predicate> Predicate::bind(const criteria::Node& root, const Table& table, QString* error)
-{
+std::shared_ptr<const Predicate> Predicate::bind(const criteria::Node& root, const Table& table,
+                                                 QString* error) {
     std::shared_ptr<Predicate> predicate(new Predicate(table));
     if (!predicate->bindNode(root, predicate->m_root, error))
         return nullptr;
     return predicate;
 }
 
-bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* error)
-{
+bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* error) {
     target.kind = source.kind;
     if (source.kind != criteria::Node::Kind::Compare) {
         target.children.resize(source.children.size());
@@ -140,7 +140,8 @@ bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* er
         leaf.kind = comparison.op == Op::Equal ? Kind::IsNull : Kind::IsNotNull;
     } else if (comparison.op == Op::Like) {
         if (storage != StorageClass::Text)
-            return refuse(QStringLiteral("LIKE needs a text field; '%1' is %2").arg(def.name, fieldTypeName(def.type)));
+            return refuse(
+                QStringLiteral("LIKE needs a text field; '%1' is %2").arg(def.name, fieldTypeName(def.type)));
         leaf.kind = Kind::Like;
         leaf.text = value.text;
     } else {
@@ -155,7 +156,8 @@ bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* er
         case StorageClass::Decimal: {
             const auto number = numberOf(value);
             if (!number)
-                return refuse(QStringLiteral("'%1' is not a number, as field '%2' needs").arg(value.text, def.name));
+                return refuse(
+                    QStringLiteral("'%1' is not a number, as field '%2' needs").arg(value.text, def.name));
             bindNumber(leaf, storage, *number);
             break;
         }
@@ -166,18 +168,20 @@ bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* er
             else if (value.kind == Literal::Kind::Text)
                 stamp = Timestamp::parse(value.text.trimmed());
             if (!stamp)
-                return refuse(QStringLiteral("'%1' is not a date, as field '%2' needs").arg(value.text, def.name));
+                return refuse(
+                    QStringLiteral("'%1' is not a date, as field '%2' needs").arg(value.text, def.name));
             leaf.kind = Kind::Stamp;
             leaf.stamp = *stamp;
             break;
         }
         case StorageClass::Boolean: {
             const auto number = numberOf(value);
-            const bool isBool = value.kind == Literal::Kind::Boolean
-                                || value.text.compare(u"true", Qt::CaseInsensitive) == 0
-                                || value.text.compare(u"false", Qt::CaseInsensitive) == 0;
+            const bool isBool = value.kind == Literal::Kind::Boolean ||
+                                value.text.compare(u"true", Qt::CaseInsensitive) == 0 ||
+                                value.text.compare(u"false", Qt::CaseInsensitive) == 0;
             if (!isBool && !number)
-                return refuse(QStringLiteral("'%1' is not True or False, as field '%2' needs").arg(value.text, def.name));
+                return refuse(QStringLiteral("'%1' is not True or False, as field '%2' needs")
+                                  .arg(value.text, def.name));
             leaf.kind = Kind::Bool;
             leaf.integer = isBool ? (value.flag || value.text.compare(u"true", Qt::CaseInsensitive) == 0)
                                   : (number->approximate != 0);
@@ -192,10 +196,10 @@ bool Predicate::bindNode(const criteria::Node& source, Node& target, QString* er
     return true;
 }
 
-bool Predicate::matchNode(const Node& node, std::uint32_t row) const
-{
+bool Predicate::matchNode(const Node& node, std::uint32_t row) const {
     switch (node.kind) {
-    case criteria::Node::Kind::Compare: return matchLeaf(m_leaves[node.leaf], row);
+    case criteria::Node::Kind::Compare:
+        return matchLeaf(m_leaves[node.leaf], row);
     case criteria::Node::Kind::And:
         for (const Node& child : node.children)
             if (!matchNode(child, row))
@@ -213,41 +217,53 @@ bool Predicate::matchNode(const Node& node, std::uint32_t row) const
 namespace {
 
 // Compares one cell with the leaf's value; the cell is known not to be NULL.
-int compareCell(const Table& table, const Predicate::Leaf& leaf, std::uint32_t row)
-{
+int compareCell(const Table& table, const Predicate::Leaf& leaf, std::uint32_t row) {
     const Column& column = *leaf.column;
     switch (leaf.kind) {
-    case Predicate::Kind::Int: return threeWay(column.ints[row], leaf.integer);
-    case Predicate::Kind::UInt: return threeWay(column.uints[row], leaf.unsignedInteger);
+    case Predicate::Kind::Int:
+        return threeWay(column.ints[row], leaf.integer);
+    case Predicate::Kind::UInt:
+        return threeWay(column.uints[row], leaf.unsignedInteger);
     case Predicate::Kind::Double:
         switch (column.storage) {
-        case StorageClass::Double: return threeWayDouble(column.doubles[row], leaf.number);
-        case StorageClass::Int64: return threeWayDouble(double(column.ints[row]), leaf.number);
-        case StorageClass::UInt64: return threeWayDouble(double(column.uints[row]), leaf.number);
-        default: return threeWayDouble(table.storedDecimal(row, column).toDouble(), leaf.number);
+        case StorageClass::Double:
+            return threeWayDouble(column.doubles[row], leaf.number);
+        case StorageClass::Int64:
+            return threeWayDouble(double(column.ints[row]), leaf.number);
+        case StorageClass::UInt64:
+            return threeWayDouble(double(column.uints[row]), leaf.number);
+        default:
+            return threeWayDouble(table.storedDecimal(row, column).toDouble(), leaf.number);
         }
     case Predicate::Kind::Decimal:
         switch (column.storage) {
-        case StorageClass::Int64: return threeWay(Decimal::fromInt(column.ints[row]), leaf.decimal);
-        case StorageClass::UInt64: return threeWay(Decimal(Decimal::Unscaled(column.uints[row]), 0), leaf.decimal);
-        default: return threeWay(table.storedDecimal(row, column), leaf.decimal);
+        case StorageClass::Int64:
+            return threeWay(Decimal::fromInt(column.ints[row]), leaf.decimal);
+        case StorageClass::UInt64:
+            return threeWay(Decimal(Decimal::Unscaled(column.uints[row]), 0), leaf.decimal);
+        default:
+            return threeWay(table.storedDecimal(row, column), leaf.decimal);
         }
-    case Predicate::Kind::Stamp: return threeWay(Timestamp{column.days[row], column.ints[row]}, leaf.stamp);
+    case Predicate::Kind::Stamp:
+        return threeWay(Timestamp{column.days[row], column.ints[row]}, leaf.stamp);
     case Predicate::Kind::Text: {
         const int order = compareFolded(table.storedText(row, column), leaf.text);
         return threeWay(order, 0);
     }
-    case Predicate::Kind::Like: return likeMatch(table.storedText(row, column), leaf.text) ? 0 : 1;
-    case Predicate::Kind::Bool: return threeWay(std::int64_t(testBit(column.bits, row)), leaf.integer);
+    case Predicate::Kind::Like:
+        return likeMatch(table.storedText(row, column), leaf.text) ? 0 : 1;
+    case Predicate::Kind::Bool:
+        return threeWay(std::int64_t(testBit(column.bits, row)), leaf.integer);
     case Predicate::Kind::IsNull:
-    case Predicate::Kind::IsNotNull: break;
+    case Predicate::Kind::IsNotNull:
+        break;
     }
     return 2;
 }
 
 template <class Compare>
-void fillBits(std::vector<std::uint64_t>& bits, std::uint32_t rows, const Predicate::Leaf& leaf, Compare compare)
-{
+void fillBits(std::vector<std::uint64_t>& bits, std::uint32_t rows, const Predicate::Leaf& leaf,
+              Compare compare) {
     const std::vector<std::uint64_t>& nulls = leaf.column->nulls;
     for (std::size_t w = 0; w < bits.size(); ++w) {
         const std::uint32_t base = std::uint32_t(w * 64);
@@ -261,8 +277,7 @@ void fillBits(std::vector<std::uint64_t>& bits, std::uint32_t rows, const Predic
 
 } // namespace
 
-bool Predicate::matchLeaf(const Leaf& leaf, std::uint32_t row) const
-{
+bool Predicate::matchLeaf(const Leaf& leaf, std::uint32_t row) const {
     const bool null = testBit(leaf.column->nulls, row);
     if (leaf.kind == Kind::IsNull)
         return null;
@@ -271,15 +286,13 @@ bool Predicate::matchLeaf(const Leaf& leaf, std::uint32_t row) const
     return !null && holds(leaf.mask, compareCell(m_table, leaf, row));
 }
 
-std::vector<std::uint64_t> Predicate::evaluate() const
-{
+std::vector<std::uint64_t> Predicate::evaluate() const {
     std::vector<std::uint64_t> bits;
     evaluateNode(m_root, bits);
     return bits;
 }
 
-void Predicate::evaluateNode(const Node& node, std::vector<std::uint64_t>& bits) const
-{
+void Predicate::evaluateNode(const Node& node, std::vector<std::uint64_t>& bits) const {
     if (node.kind == criteria::Node::Kind::Compare) {
         evaluateLeaf(m_leaves[node.leaf], bits);
         return;
@@ -293,8 +306,7 @@ void Predicate::evaluateNode(const Node& node, std::vector<std::uint64_t>& bits)
     }
 }
 
-void Predicate::evaluateLeaf(const Leaf& leaf, std::vector<std::uint64_t>& bits) const
-{
+void Predicate::evaluateLeaf(const Leaf& leaf, std::vector<std::uint64_t>& bits) const {
     const std::uint32_t rows = m_table.rowCount();
     bits.assign((std::size_t(rows) + 63) / 64, 0);
     const Column& column = *leaf.column;

@@ -4,7 +4,6 @@
 #include "Table.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,7 +15,8 @@ namespace data {
 class Predicate {
 public:
     // nullptr and a message naming the field or value at fault when the criteria do not fit the table.
-    static std::shared_ptr<const Predicate> bind(const criteria::Node& root, const Table& table, QString* error);
+    static std::shared_ptr<const Predicate> bind(const criteria::Node& root, const Table& table,
+                                                 QString* error);
 
     bool matches(std::uint32_t row) const { return matchNode(m_root, row); }
     // One bit per row of the table (all rows, deleted ones included), set where the row matches.
@@ -43,9 +43,7 @@ private:
     };
 
     explicit Predicate(const Table& table)
-        : m_table(table)
-    {
-    }
+        : m_table(table) {}
     bool bindNode(const criteria::Node& source, Node& target, QString* error);
     bool matchNode(const Node& node, std::uint32_t row) const;
     bool matchLeaf(const Leaf& leaf, std::uint32_t row) const;

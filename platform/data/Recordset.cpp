@@ -11,6 +11,27 @@
 
 namespace data {
 
+namespace {
+
+// A value shared by views until one of them changes it; clones copy views in O(1) this way.
+template <class T> class CopyOnWrite {
+public:
+    CopyOnWrite()
+        : m_value(std::make_shared<T>()) {}
+    const T& get() const { return *m_value; }
+    T& edit() {
+        if (m_value.use_count() > 1)
+            m_value = std::make_shared<T>(*m_value);
+        return *m_value;
+    }
+    void reset() { m_value = std::make_shared<T>(); }
+
+private:
+    std::shared_ptr<T> m_value;
+};
+
+} // namespace
+
 // A view: which storage rows it shows in which order, which of them are deleted, and its cursor.
 // An unfiltered, unsorted view shows every storage row in storage order without an order vector.
 // Deleted rows stay in the order as tombstones; once a view holds one, a Fenwick tree over its
@@ -20,11 +41,11 @@ struct Recordset::View {
     enum class At : std::uint8_t { Bof, Row, Eof };
 
     bool identity = true;
-    std::vector<std::uint32_t> order; // storage rows, when not identity
-    std::size_t knownRows = 0;        // entries of an identity view
-    bool counted = false;             // `alive` is valid
-    Fenwick alive;                    // one entry per order entry, 1 = not deleted
-    std::vector<std::int32_t> inverse; // storage row -> order entry (-1 none); built on demand
+    CopyOnWrite<std::vector<std::uint32_t>> order;  // storage rows, when not identity
+    std::size_t knownRows = 0;                      // entries of an identity view
+    bool counted = false;                           // `alive` is valid
+    CopyOnWrite<Fenwick> alive;                     // one entry per order entry, 1 = not deleted
+    CopyOnWrite<std::vector<std::int32_t>> inverse; // storage row -> order entry (-1 none); on demand
     bool inverseBuilt = false;
     std::size_t appliedDeletes = 0;
     std::int64_t aliveCount = 0;
@@ -38,25 +59,28 @@ struct Recordset::View {
     bool readOnly = false;
     QString lastError;
 
-    std::size_t entries() const { return identity ? knownRows : order.size(); }
-    std::uint32_t rowOf(std::size_t entry) const { return identity ? std::uint32_t(entry) : order[entry]; }
-    std::int64_t positionOf(std::size_t entry) const { return counted ? alive.prefix(entry) : std::int64_t(entry); }
-    std::size_t entryAt(std::int64_t position) const { return counted ? alive.findKth(position) : std::size_t(position); }
+    std::size_t entries() const { return identity ? knownRows : order.get().size(); }
+    std::uint32_t rowOf(std::size_t entry) const {
+        return identity ? std::uint32_t(entry) : order.get()[entry];
+    }
+    std::int64_t positionOf(std::size_t entry) const {
+        return counted ? alive.get().prefix(entry) : std::int64_t(entry);
+    }
+    std::size_t entryAt(std::int64_t position) const {
+        return counted ? alive.get().findKth(position) : std::size_t(position);
+    }
     std::size_t nextAlive(std::size_t entry) const { return entryAt(positionOf(entry + 1)); }
-    std::optional<std::size_t> previousAlive(std::size_t entry) const
-    {
+    std::optional<std::size_t> previousAlive(std::size_t entry) const {
         const std::int64_t before = positionOf(entry);
         return before == 0 ? std::nullopt : std::optional(entryAt(before - 1));
     }
 
-    void moveTo(std::size_t entry)
-    {
+    void moveTo(std::size_t entry) {
         at = At::Row;
         cursor = entry;
     }
 
-    void moveToPosition(std::int64_t position)
-    {
+    void moveToPosition(std::int64_t position) {
         if (position < 0)
             at = At::Bof;
         else if (position >= aliveCount)
@@ -65,35 +89,35 @@ struct Recordset::View {
             moveTo(entryAt(position));
     }
 
-    std::optional<std::size_t> entryOf(const Table& table, std::uint32_t row)
-    {
+    std::optional<std::size_t> entryOf(const Table& table, std::uint32_t row) {
         if (identity)
             return row < knownRows ? std::optional<std::size_t>(row) : std::nullopt;
         if (!inverseBuilt) {
-            inverse.assign(table.rowCount(), -1);
-            for (std::size_t i = 0; i < order.size(); ++i)
-                inverse[order[i]] = std::int32_t(i);
+            std::vector<std::int32_t>& entryOfRow = inverse.edit();
+            entryOfRow.assign(table.rowCount(), -1);
+            const std::vector<std::uint32_t>& rows = order.get();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                entryOfRow[rows[i]] = std::int32_t(i);
             inverseBuilt = true;
         }
-        if (row >= inverse.size() || inverse[row] < 0)
+        const std::vector<std::int32_t>& entryOfRow = inverse.get();
+        if (row >= entryOfRow.size() || entryOfRow[row] < 0)
             return std::nullopt;
-        return std::size_t(inverse[row]);
+        return std::size_t(entryOfRow[row]);
     }
 
-    void rebuildCounts(const Table& table)
-    {
-        alive.build(entries(), [&](std::size_t entry) { return !table.isDeleted(rowOf(entry)); });
-        aliveCount = alive.prefix(entries());
+    void rebuildCounts(const Table& table) {
+        alive.edit().build(entries(), [&](std::size_t entry) { return !table.isDeleted(rowOf(entry)); });
+        aliveCount = alive.get().prefix(entries());
         counted = true;
     }
 
     // Takes in rows appended to the storage (identity views) and rows deleted through other views.
-    void sync(const Table& table)
-    {
+    void sync(const Table& table) {
         if (identity && knownRows < table.rowCount()) {
             if (counted)
                 for (std::size_t row = knownRows; row < table.rowCount(); ++row)
-                    alive.pushBack(true);
+                    alive.edit().pushBack(true);
             aliveCount += std::int64_t(table.rowCount() - knownRows);
             knownRows = table.rowCount();
         }
@@ -106,7 +130,7 @@ struct Recordset::View {
         } else {
             for (std::size_t i = appliedDeletes; i < log.size(); ++i)
                 if (const auto entry = entryOf(table, log[i])) {
-                    alive.add(*entry, -1);
+                    alive.edit().add(*entry, -1);
                     --aliveCount;
                 }
         }
@@ -123,17 +147,15 @@ struct Recordset::View {
     }
 
     // The rows of the storage that pass the filter, in sort order; the cursor on the first.
-    void rebuild(const Table& table)
-    {
-        inverse.clear();
-        inverse.shrink_to_fit();
+    void rebuild(const Table& table) {
+        inverse.reset();
         inverseBuilt = false;
         counted = false;
         appliedDeletes = table.deleteLog().size();
-        order.clear();
+        order.reset();
+        alive.reset();
         if (!predicate && sortKeys.empty()) {
             identity = true;
-            order.shrink_to_fit();
             knownRows = table.rowCount();
             aliveCount = std::int64_t(knownRows);
             if (appliedDeletes > 0)
@@ -141,14 +163,13 @@ struct Recordset::View {
         } else {
             identity = false;
             collectRows(table);
-            sortRows(table, sortKeys, order);
-            aliveCount = std::int64_t(order.size());
+            sortRows(table, sortKeys, order.edit());
+            aliveCount = std::int64_t(order.get().size());
         }
         moveToPosition(0);
     }
 
-    void collectRows(const Table& table)
-    {
+    void collectRows(const Table& table) {
         const std::vector<std::uint64_t>& deleted = table.deletedBits();
         std::vector<std::uint64_t> bits;
         if (predicate) {
@@ -165,50 +186,43 @@ struct Recordset::View {
         std::size_t count = 0;
         for (const std::uint64_t word : bits)
             count += std::size_t(std::popcount(word));
-        order.reserve(count);
+        std::vector<std::uint32_t>& rows = order.edit();
+        rows.reserve(count);
         for (std::size_t w = 0; w < bits.size(); ++w)
             for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
-                order.push_back(std::uint32_t(w * 64 + std::size_t(std::countr_zero(word))));
+                rows.push_back(std::uint32_t(w * 64 + std::size_t(std::countr_zero(word))));
     }
 };
 
 Recordset::Recordset(QList<FieldDef> fields)
-    : Recordset(std::make_shared<Table>(std::move(fields)))
-{
-}
+    : Recordset(std::make_shared<Table>(std::move(fields))) {}
 
 Recordset::Recordset(std::shared_ptr<Table> table)
     : m_table(std::move(table))
-    , m_view(std::make_unique<View>())
-{
+    , m_view(std::make_unique<View>()) {
     m_view->rebuild(*m_table);
 }
 
 Recordset::~Recordset() = default;
 
-int Recordset::fieldCount() const
-{
+int Recordset::fieldCount() const {
     return int(m_table->fields().size());
 }
 
-const FieldDef& Recordset::field(int index) const
-{
+const FieldDef& Recordset::field(int index) const {
     m_table->checkField(index);
     return m_table->fields()[index];
 }
 
-const QList<FieldDef>& Recordset::fields() const
-{
+const QList<FieldDef>& Recordset::fields() const {
     return m_table->fields();
 }
 
-int Recordset::fieldIndex(QStringView name) const
-{
+int Recordset::fieldIndex(QStringView name) const {
     return m_table->fieldIndex(name);
 }
 
-Bookmark Recordset::appendRow()
-{
+Bookmark Recordset::appendRow() {
     View& view = *m_view;
     if (view.readOnly)
         throw std::logic_error("record set: rows cannot be added to a read-only view");
@@ -218,12 +232,13 @@ Bookmark Recordset::appendRow()
     if (view.identity) {
         view.sync(*m_table);
     } else {
-        view.order.push_back(row);
+        view.order.edit().push_back(row);
         if (view.counted)
-            view.alive.pushBack(true);
+            view.alive.edit().pushBack(true);
         if (view.inverseBuilt) {
-            view.inverse.resize(m_table->rowCount(), -1);
-            view.inverse[row] = std::int32_t(view.order.size() - 1);
+            std::vector<std::int32_t>& entryOfRow = view.inverse.edit();
+            entryOfRow.resize(m_table->rowCount(), -1);
+            entryOfRow[row] = std::int32_t(view.order.get().size() - 1);
         }
         ++view.aliveCount;
     }
@@ -232,132 +247,108 @@ Bookmark Recordset::appendRow()
     return row;
 }
 
-void Recordset::reserve(std::int64_t rows)
-{
+void Recordset::reserve(std::int64_t rows) {
     m_table->reserve(rows);
 }
 
 namespace {
 
-std::uint32_t storageRow(const Table& table, Bookmark row, int field)
-{
+std::uint32_t storageRow(const Table& table, Bookmark row, int field) {
     table.check(row, field);
     return std::uint32_t(row);
 }
 
 } // namespace
 
-bool Recordset::setNull(Bookmark row, int field)
-{
+bool Recordset::setNull(Bookmark row, int field) {
     if (m_view->readOnly)
         return false;
     m_table->setNull(storageRow(*m_table, row, field), field);
     return true;
 }
 
-bool Recordset::setInt(Bookmark row, int field, std::int64_t value)
-{
+bool Recordset::setInt(Bookmark row, int field, std::int64_t value) {
     return !m_view->readOnly && m_table->setInt(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setUInt(Bookmark row, int field, std::uint64_t value)
-{
+bool Recordset::setUInt(Bookmark row, int field, std::uint64_t value) {
     return !m_view->readOnly && m_table->setUInt(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setDouble(Bookmark row, int field, double value)
-{
+bool Recordset::setDouble(Bookmark row, int field, double value) {
     return !m_view->readOnly && m_table->setDouble(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setDecimal(Bookmark row, int field, const Decimal& value)
-{
+bool Recordset::setDecimal(Bookmark row, int field, const Decimal& value) {
     return !m_view->readOnly && m_table->setDecimal(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setTimestamp(Bookmark row, int field, const Timestamp& value)
-{
+bool Recordset::setTimestamp(Bookmark row, int field, const Timestamp& value) {
     return !m_view->readOnly && m_table->setTimestamp(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setText(Bookmark row, int field, QStringView value)
-{
+bool Recordset::setText(Bookmark row, int field, QStringView value) {
     return !m_view->readOnly && m_table->setText(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setBool(Bookmark row, int field, bool value)
-{
+bool Recordset::setBool(Bookmark row, int field, bool value) {
     return !m_view->readOnly && m_table->setBool(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setBytes(Bookmark row, int field, const QByteArray& value)
-{
+bool Recordset::setBytes(Bookmark row, int field, const QByteArray& value) {
     return !m_view->readOnly && m_table->setBytes(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setValue(Bookmark row, int field, const QVariant& value)
-{
+bool Recordset::setValue(Bookmark row, int field, const QVariant& value) {
     return !m_view->readOnly && m_table->setValue(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::isNull(Bookmark row, int field) const
-{
+bool Recordset::isNull(Bookmark row, int field) const {
     return m_table->isNull(storageRow(*m_table, row, field), field);
 }
 
-std::int64_t Recordset::intAt(Bookmark row, int field) const
-{
+std::int64_t Recordset::intAt(Bookmark row, int field) const {
     return m_table->intAt(storageRow(*m_table, row, field), field);
 }
 
-std::uint64_t Recordset::uintAt(Bookmark row, int field) const
-{
+std::uint64_t Recordset::uintAt(Bookmark row, int field) const {
     return m_table->uintAt(storageRow(*m_table, row, field), field);
 }
 
-double Recordset::doubleAt(Bookmark row, int field) const
-{
+double Recordset::doubleAt(Bookmark row, int field) const {
     return m_table->doubleAt(storageRow(*m_table, row, field), field);
 }
 
-Decimal Recordset::decimalAt(Bookmark row, int field) const
-{
+Decimal Recordset::decimalAt(Bookmark row, int field) const {
     return m_table->decimalAt(storageRow(*m_table, row, field), field);
 }
 
-Timestamp Recordset::timestampAt(Bookmark row, int field) const
-{
+Timestamp Recordset::timestampAt(Bookmark row, int field) const {
     return m_table->timestampAt(storageRow(*m_table, row, field), field);
 }
 
-QStringView Recordset::textAt(Bookmark row, int field) const
-{
+QStringView Recordset::textAt(Bookmark row, int field) const {
     return m_table->textAt(storageRow(*m_table, row, field), field);
 }
 
-bool Recordset::boolAt(Bookmark row, int field) const
-{
+bool Recordset::boolAt(Bookmark row, int field) const {
     return m_table->boolAt(storageRow(*m_table, row, field), field);
 }
 
-QByteArray Recordset::bytesAt(Bookmark row, int field) const
-{
+QByteArray Recordset::bytesAt(Bookmark row, int field) const {
     return m_table->bytesAt(storageRow(*m_table, row, field), field);
 }
 
-QVariant Recordset::valueAt(Bookmark row, int field, bool decimalsAsDouble) const
-{
+QVariant Recordset::valueAt(Bookmark row, int field, bool decimalsAsDouble) const {
     return m_table->valueAt(storageRow(*m_table, row, field), field, decimalsAsDouble);
 }
 
-std::int64_t Recordset::RecordCount() const
-{
+std::int64_t Recordset::RecordCount() const {
     m_view->sync(*m_table);
     return m_view->aliveCount;
 }
 
-Bookmark Recordset::rowAt(std::int64_t position) const
-{
+Bookmark Recordset::rowAt(std::int64_t position) const {
     View& view = *m_view;
     view.sync(*m_table);
     if (position < 0 || position >= view.aliveCount)
@@ -365,8 +356,7 @@ Bookmark Recordset::rowAt(std::int64_t position) const
     return view.rowOf(view.entryAt(position));
 }
 
-std::optional<std::int64_t> Recordset::positionOf(Bookmark row) const
-{
+std::optional<std::int64_t> Recordset::positionOf(Bookmark row) const {
     View& view = *m_view;
     view.sync(*m_table);
     if (row < 0 || row >= Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
@@ -377,32 +367,27 @@ std::optional<std::int64_t> Recordset::positionOf(Bookmark row) const
     return view.positionOf(*entry);
 }
 
-bool Recordset::Bof() const
-{
+bool Recordset::Bof() const {
     m_view->sync(*m_table);
     return m_view->aliveCount == 0 || m_view->at == View::At::Bof;
 }
 
-bool Recordset::Eof() const
-{
+bool Recordset::Eof() const {
     m_view->sync(*m_table);
     return m_view->aliveCount == 0 || m_view->at == View::At::Eof;
 }
 
-void Recordset::MoveFirst()
-{
+void Recordset::MoveFirst() {
     m_view->sync(*m_table);
     m_view->moveToPosition(0);
 }
 
-void Recordset::MoveLast()
-{
+void Recordset::MoveLast() {
     m_view->sync(*m_table);
     m_view->moveToPosition(m_view->aliveCount - 1);
 }
 
-void Recordset::MoveNext()
-{
+void Recordset::MoveNext() {
     View& view = *m_view;
     view.sync(*m_table);
     if (view.at == View::At::Bof) {
@@ -416,8 +401,7 @@ void Recordset::MoveNext()
     }
 }
 
-void Recordset::MovePrevious()
-{
+void Recordset::MovePrevious() {
     View& view = *m_view;
     view.sync(*m_table);
     if (view.at == View::At::Eof) {
@@ -430,8 +414,7 @@ void Recordset::MovePrevious()
     }
 }
 
-void Recordset::Move(std::int64_t offset)
-{
+void Recordset::Move(std::int64_t offset) {
     View& view = *m_view;
     view.sync(*m_table);
     std::int64_t base = -1;
@@ -442,28 +425,24 @@ void Recordset::Move(std::int64_t offset)
     view.moveToPosition(base + offset);
 }
 
-std::int64_t Recordset::AbsolutePosition() const
-{
+std::int64_t Recordset::AbsolutePosition() const {
     View& view = *m_view;
     view.sync(*m_table);
     return view.at == View::At::Row ? view.positionOf(view.cursor) + 1 : 0;
 }
 
-void Recordset::setAbsolutePosition(std::int64_t position)
-{
+void Recordset::setAbsolutePosition(std::int64_t position) {
     m_view->sync(*m_table);
     m_view->moveToPosition(position - 1);
 }
 
-Bookmark Recordset::bookmark() const
-{
+Bookmark Recordset::bookmark() const {
     View& view = *m_view;
     view.sync(*m_table);
     return view.at == View::At::Row ? Bookmark(view.rowOf(view.cursor)) : -1;
 }
 
-bool Recordset::setBookmark(Bookmark row)
-{
+bool Recordset::setBookmark(Bookmark row) {
     View& view = *m_view;
     view.sync(*m_table);
     if (row < 0 || row >= Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
@@ -475,21 +454,18 @@ bool Recordset::setBookmark(Bookmark row)
     return true;
 }
 
-QVariant Recordset::Fields(int field) const
-{
+QVariant Recordset::Fields(int field) const {
     const Bookmark row = bookmark();
     if (row < 0 || field < 0 || field >= fieldCount())
         return QVariant();
     return m_table->valueAt(std::uint32_t(row), field, false);
 }
 
-QVariant Recordset::Fields(QStringView name) const
-{
+QVariant Recordset::Fields(QStringView name) const {
     return Fields(fieldIndex(name));
 }
 
-bool Recordset::setFilter(const QString& criteria)
-{
+bool Recordset::setFilter(const QString& criteria) {
     View& view = *m_view;
     view.sync(*m_table);
     std::shared_ptr<const Predicate> predicate;
@@ -510,13 +486,11 @@ bool Recordset::setFilter(const QString& criteria)
     return true;
 }
 
-QString Recordset::Filter() const
-{
+QString Recordset::Filter() const {
     return m_view->filterText;
 }
 
-bool Recordset::setSort(const QString& sortText)
-{
+bool Recordset::setSort(const QString& sortText) {
     View& view = *m_view;
     view.sync(*m_table);
     ParsedSort parsed;
@@ -534,18 +508,15 @@ bool Recordset::setSort(const QString& sortText)
     return true;
 }
 
-QString Recordset::Sort() const
-{
+QString Recordset::Sort() const {
     return m_view->sortText;
 }
 
-QString Recordset::lastError() const
-{
+QString Recordset::lastError() const {
     return m_view->lastError;
 }
 
-bool Recordset::Find(const QString& criteria, bool backward)
-{
+bool Recordset::Find(const QString& criteria, bool backward) {
     View& view = *m_view;
     view.sync(*m_table);
     const criteria::Parsed parsed = criteria::parse(criteria);
@@ -577,27 +548,22 @@ bool Recordset::Find(const QString& criteria, bool backward)
     return false;
 }
 
-std::unique_ptr<Recordset> Recordset::Clone(bool readOnly) const
-{
+std::unique_ptr<Recordset> Recordset::Clone(bool readOnly) const {
     m_view->sync(*m_table);
     std::unique_ptr<Recordset> clone(new Recordset(m_table));
     View& view = *clone->m_view;
-    view = *m_view;
-    view.inverse.clear();
-    view.inverseBuilt = false;
+    view = *m_view; // shares the order, counts and row index until either view changes them
     view.readOnly = readOnly;
     view.lastError.clear();
     view.moveToPosition(0);
     return clone;
 }
 
-bool Recordset::readOnly() const
-{
+bool Recordset::readOnly() const {
     return m_view->readOnly;
 }
 
-bool Recordset::Delete()
-{
+bool Recordset::Delete() {
     View& view = *m_view;
     view.sync(*m_table);
     if (view.readOnly) {

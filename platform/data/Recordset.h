@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,9 +90,9 @@ public:
     void Move(std::int64_t offset);
     std::int64_t AbsolutePosition() const; // 1-based; 0 when the view is empty or off its ends
     void setAbsolutePosition(std::int64_t position);
-    Bookmark bookmark() const;      // the current row; -1 off the ends
-    bool setBookmark(Bookmark row); // false (cursor unchanged) when the row is not in this view
-    QVariant Fields(int field) const;       // value of the current row; invalid QVariant off the ends
+    Bookmark bookmark() const;               // the current row; -1 off the ends
+    bool setBookmark(Bookmark row);          // false (cursor unchanged) when the row is not in this view
+    QVariant Fields(int field) const;        // value of the current row; invalid QVariant off the ends
     QVariant Fields(QStringView name) const; // same, by name; invalid QVariant for no such field
 
     // Filter in ADO's criteria language ("l_xgbz>1", "(A like '%ab%') or (B like '%ab%')");
@@ -115,7 +114,8 @@ public:
     // Criteria that do not parse: false, lastError() set, cursor unchanged.
     bool Find(const QString& criteria, bool backward = false);
 
-    // A new view over the same storage: same filter and sort, own cursor (on the first row).
+    // A new view over the same storage: same filter and sort, own cursor (on the first row). O(1):
+    // the clone shares the view's row order until one of them changes it.
     std::unique_ptr<Recordset> Clone(bool readOnly = false) const;
     bool readOnly() const;
 

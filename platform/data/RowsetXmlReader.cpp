@@ -169,6 +169,7 @@ QString expectation(Kind kind) {
     case Kind::Unsigned:
         return QStringLiteral("an integer");
     case Kind::Single:
+        return QStringLiteral("a single-precision number");
     case Kind::Double:
         return QStringLiteral("a number");
     case Kind::Decimal:
@@ -558,8 +559,8 @@ private:
             return m_recordset->setInt(target, field, integer(text, field, attribute));
         case Kind::Unsigned:
             return m_recordset->setUInt(target, field, valueOf(ValueText::toUInt(text), field, attribute));
-        case Kind::Single:
-            return m_recordset->setDouble(target, field, single(text, field, attribute));
+        case Kind::Single: // kept at single precision, so that writing it back gives the same value
+            return m_recordset->setDouble(target, field, valueOf(ValueText::toFloat(text), field, attribute));
         case Kind::Double:
             return m_recordset->setDouble(target, field,
                                           valueOf(ValueText::toDouble(text), field, attribute));
@@ -609,16 +610,6 @@ private:
                                    .arg(column.range.maximum));
         }
         return value;
-    }
-
-    // r4 values keep single precision, so that writing them back gives the same value.
-    double single(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
-        const double value = valueOf(ValueText::toDouble(text), field, attribute);
-        if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max())) {
-            throw valueRefusal(field, attribute,
-                               QStringLiteral("is out of the range of a single-precision number"));
-        }
-        return double(float(value));
     }
 
     Decimal currency(std::string_view text, int field, const pugi::xml_attribute& attribute) const {

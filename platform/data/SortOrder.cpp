@@ -10,15 +10,12 @@ namespace data {
 
 namespace {
 
-template <class T>
-int threeWay(const T& a, const T& b)
-{
+template <class T> int threeWay(const T& a, const T& b) {
     return (a > b) - (a < b);
 }
 
 // NaN orders after every number so that the order stays a strict weak ordering.
-int threeWayDouble(double a, double b)
-{
+int threeWayDouble(double a, double b) {
     const bool nanA = std::isnan(a);
     const bool nanB = std::isnan(b);
     if (nanA || nanB)
@@ -26,27 +23,31 @@ int threeWayDouble(double a, double b)
     return threeWay(a, b);
 }
 
-int compareValues(const Table& table, const Column& column, std::uint32_t a, std::uint32_t b)
-{
+int compareValues(const Table& table, const Column& column, std::uint32_t a, std::uint32_t b) {
     switch (column.storage) {
-    case StorageClass::Int64: return threeWay(column.ints[a], column.ints[b]);
-    case StorageClass::UInt64: return threeWay(column.uints[a], column.uints[b]);
-    case StorageClass::Double: return threeWayDouble(column.doubles[a], column.doubles[b]);
-    case StorageClass::Decimal: return threeWay(table.storedDecimal(a, column), table.storedDecimal(b, column));
+    case StorageClass::Int64:
+        return threeWay(column.ints[a], column.ints[b]);
+    case StorageClass::UInt64:
+        return threeWay(column.uints[a], column.uints[b]);
+    case StorageClass::Double:
+        return threeWayDouble(column.doubles[a], column.doubles[b]);
+    case StorageClass::Decimal:
+        return threeWay(table.storedDecimal(a, column), table.storedDecimal(b, column));
     case StorageClass::DateTime: {
         const int days = threeWay(column.days[a], column.days[b]);
         return days != 0 ? days : threeWay(column.ints[a], column.ints[b]);
     }
-    case StorageClass::Text: return compareFolded(table.storedText(a, column), table.storedText(b, column));
-    case StorageClass::Boolean: return threeWay(testBit(column.bits, a), testBit(column.bits, b));
+    case StorageClass::Text:
+        return compareFolded(table.storedText(a, column), table.storedText(b, column));
+    case StorageClass::Boolean:
+        return threeWay(testBit(column.bits, a), testBit(column.bits, b));
     case StorageClass::Bytes:
         return threeWay(table.storedBytes(a, column).compare(table.storedBytes(b, column)), 0);
     }
     return 0;
 }
 
-int compareCells(const Table& table, const Column& column, std::uint32_t a, std::uint32_t b)
-{
+int compareCells(const Table& table, const Column& column, std::uint32_t a, std::uint32_t b) {
     const bool nullA = testBit(column.nulls, a);
     const bool nullB = testBit(column.nulls, b);
     if (nullA || nullB)
@@ -55,8 +56,7 @@ int compareCells(const Table& table, const Column& column, std::uint32_t a, std:
 }
 
 // One text key: sort (characters, length, row) entries, which compares without looking anything up.
-void sortByText(const Table& table, const SortKey& key, std::vector<std::uint32_t>& rows)
-{
+void sortByText(const Table& table, const SortKey& key, std::vector<std::uint32_t>& rows) {
     struct Entry {
         const QChar* text;
         std::uint32_t length;
@@ -90,8 +90,7 @@ void sortByText(const Table& table, const SortKey& key, std::vector<std::uint32_
 
 } // namespace
 
-ParsedSort parseSort(QStringView text, const Table& table)
-{
+ParsedSort parseSort(QStringView text, const Table& table) {
     ParsedSort parsed;
     qsizetype start = 0;
     while (start <= text.size()) {
@@ -117,7 +116,8 @@ ParsedSort parseSort(QStringView text, const Table& table)
             if (direction.compare(u"DESC", Qt::CaseInsensitive) == 0)
                 key.descending = true;
             else if (direction.compare(u"ASC", Qt::CaseInsensitive) != 0) {
-                parsed.error = QStringLiteral("sort direction must be ASC or DESC, found '%1'").arg(direction);
+                parsed.error =
+                    QStringLiteral("sort direction must be ASC or DESC, found '%1'").arg(direction);
                 return parsed;
             }
             item = item.left(space).trimmed();
@@ -135,8 +135,7 @@ ParsedSort parseSort(QStringView text, const Table& table)
     return parsed;
 }
 
-void sortRows(const Table& table, const std::vector<SortKey>& keys, std::vector<std::uint32_t>& rows)
-{
+void sortRows(const Table& table, const std::vector<SortKey>& keys, std::vector<std::uint32_t>& rows) {
     if (keys.empty())
         return;
     if (keys.size() == 1 && table.column(keys[0].field).storage == StorageClass::Text) {

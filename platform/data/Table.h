@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,24 +21,22 @@ namespace data {
 struct Column {
     FieldType type = FieldType::WideString;
     StorageClass storage = StorageClass::Text;
-    std::vector<std::uint64_t> nulls;       // one bit per row, set = NULL
-    std::vector<std::int64_t> ints;         // Int64; Decimal unscaled values; DateTime nanoseconds of day
-    std::vector<std::uint64_t> uints;       // UInt64
-    std::vector<double> doubles;            // Double
-    std::vector<std::int8_t> scales;        // Decimal
-    std::vector<std::int32_t> days;         // DateTime: Julian day
-    std::vector<std::uint64_t> bits;        // Boolean, one bit per row
-    std::vector<std::uint64_t> refs;        // Text and Bytes: references into the table's stores
+    std::vector<std::uint64_t> nulls; // one bit per row, set = NULL
+    std::vector<std::int64_t> ints;   // Int64; Decimal unscaled values; DateTime nanoseconds of day
+    std::vector<std::uint64_t> uints; // UInt64
+    std::vector<double> doubles;      // Double
+    std::vector<std::int8_t> scales;  // Decimal
+    std::vector<std::int32_t> days;   // DateTime: Julian day
+    std::vector<std::uint64_t> bits;  // Boolean, one bit per row
+    std::vector<std::uint64_t> refs;  // Text and Bytes: references into the table's stores
     std::unordered_map<std::uint32_t, Decimal::Unscaled> wideDecimals; // unscaled values beyond 64 bits
 };
 
-inline bool testBit(const std::vector<std::uint64_t>& bits, std::uint32_t index)
-{
+inline bool testBit(const std::vector<std::uint64_t>& bits, std::uint32_t index) {
     return (bits[index >> 6] >> (index & 63)) & 1;
 }
 
-inline void assignBit(std::vector<std::uint64_t>& bits, std::uint32_t index, bool value)
-{
+inline void assignBit(std::vector<std::uint64_t>& bits, std::uint32_t index, bool value) {
     const std::uint64_t mask = std::uint64_t(1) << (index & 63);
     if (value)
         bits[index >> 6] |= mask;
@@ -87,14 +84,12 @@ public:
 
     // Raw typed reads for scans (no NULL check, no conversion).
     Decimal storedDecimal(std::uint32_t row, const Column& column) const;
-    QStringView storedText(std::uint32_t row, const Column& column) const
-    {
+    QStringView storedText(std::uint32_t row, const Column& column) const {
         const auto ref = column.refs[row];
         return QStringView(m_texts.data(ref), qsizetype(m_texts.length(ref)));
     }
 
-    QByteArrayView storedBytes(std::uint32_t row, const Column& column) const
-    {
+    QByteArrayView storedBytes(std::uint32_t row, const Column& column) const {
         const auto ref = column.refs[row];
         return QByteArrayView(m_bytes.data(ref), qsizetype(m_bytes.length(ref)));
     }

@@ -4,15 +4,13 @@ namespace data {
 
 namespace {
 
-bool isWildcard(QChar c)
-{
+bool isWildcard(QChar c) {
     return c == u'%' || c == u'*';
 }
 
 } // namespace
 
-bool likeMatch(QStringView text, QStringView pattern)
-{
+bool likeMatch(QStringView text, QStringView pattern) {
     // Greedy match with one backtrack point: the last wildcard seen. Linear for the usual patterns
     // ('ab%', '%ab%'), at worst text length times pattern length.
     qsizetype t = 0;

@@ -7,18 +7,16 @@ namespace data {
 
 // Text comparison of filters, finds and sorts: case-insensitive by simple case folding, otherwise by
 // UTF-16 code units (Chinese texts order by code point, not by pronunciation).
-inline char16_t foldCase(char16_t c)
-{
+inline char16_t foldCase(char16_t c) {
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     if (c >= 0x3000 && c < 0xFF00) // CJK, kana, hangul and surrogates have no case
         return c;
-    return QChar::toCaseFolded(c);
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
 // < 0, 0, > 0 as a orders before, like, or after b.
-inline int compareFolded(QStringView a, QStringView b)
-{
+inline int compareFolded(QStringView a, QStringView b) {
     const char16_t* pa = reinterpret_cast<const char16_t*>(a.utf16());
     const char16_t* pb = reinterpret_cast<const char16_t*>(b.utf16());
     const qsizetype n = std::min(a.size(), b.size());

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -30,8 +29,8 @@ struct Timestamp {
 
     QDateTime toDateTime() const; // drops digits below the millisecond
     QDate date() const;
-    QTime time() const;           // drops digits below the millisecond
-    double toOleDate() const;     // days since 1899-12-30, fraction = time
+    QTime time() const;       // drops digits below the millisecond
+    double toOleDate() const; // days since 1899-12-30, fraction = time
     // "yyyy-mm-ddThh:mm:ss", with the fraction (trailing zeros dropped) only when not zero.
     QString toString() const;
 

@@ -150,6 +150,10 @@ std::optional<double> toDouble(std::string_view text) {
     return toNumber<double>(text);
 }
 
+std::optional<float> toFloat(std::string_view text) {
+    return toNumber<float>(text);
+}
+
 std::optional<Decimal> toDecimal(std::string_view text) {
     return parseAsUtf16(text, [](QStringView utf16) { return Decimal::parse(utf16); });
 }
@@ -221,6 +225,14 @@ void appendDouble(std::string& out, double value, int significantDigits) {
 }
 
 void appendShortestDouble(std::string& out, double value) {
+    if (appendNonFinite(out, value)) {
+        return;
+    }
+    char buffer[40];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendShortestFloat(std::string& out, float value) {
     if (appendNonFinite(out, value)) {
         return;
     }

@@ -22,6 +22,7 @@ std::optional<std::int64_t> toInt(std::string_view text);
 std::optional<std::uint64_t> toUInt(std::string_view text);
 // Decimal or scientific notation, "INF", "-INF", "NaN" (any case).
 std::optional<double> toDouble(std::string_view text);
+std::optional<float> toFloat(std::string_view text); // nullopt as well beyond the range of a float
 // Exact: "1234.56", "-1.23", ".00", "+5"; never through a double; no exponent.
 std::optional<Decimal> toDecimal(std::string_view text);
 // "yyyy-mm-ddThh:mm:ss[.fffffffff][Z]", a date alone or a time alone.
@@ -35,8 +36,9 @@ void appendInt(std::string& out, std::int64_t value);
 void appendUInt(std::string& out, std::uint64_t value);
 // With `significantDigits` digits (17 for doubles, 9 for singles): what the XML carries.
 void appendDouble(std::string& out, double value, int significantDigits);
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double (as the same single for the float form).
 void appendShortestDouble(std::string& out, double value);
+void appendShortestFloat(std::string& out, float value);
 void appendDecimal(std::string& out, const Decimal& value); // plain, no trailing fraction zeros
 // "yyyy-mm-ddThh:mm:ss", the fraction (trailing zeros dropped) only when not zero.
 void appendTimestamp(std::string& out, const Timestamp& value);

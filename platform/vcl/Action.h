@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ActionList.h"
 #include "Component.h"
 #include "ShortCut.h"
 
 #include <QObject>
 #include <QPointer>
-
-class TActionList;
 
 // What a control or menu item bound to an action shows of it.
 struct TActionValues {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "ImageList.h"
 #include "ShortCut.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class TAction;
-class TImageList;
 
 // An ordered list of actions. The application refreshes the actions of every list whose window
 // is shown when it goes idle (TApplication); a form offers the shortcuts of its lists in their

@@ -19,7 +19,7 @@ struct Area {
 
 struct Placed {
     TControl* control;
-    int order;
+    int order; // the changed control first, then child order
 };
 
 // The position that orders controls of one kind; smaller goes first.
@@ -39,7 +39,7 @@ int OrderKey(const TControl* control, TAlign align) {
     }
 }
 
-QRect Place(Area& area, TAlign align, const QWidget* widget) {
+QRect Slot(Area& area, TAlign align, const QWidget* widget) {
     const int w = std::min(widget->width(), area.Width());
     const int h = std::min(widget->height(), area.Height());
     QRect target;
@@ -69,11 +69,6 @@ QRect Place(Area& area, TAlign align, const QWidget* widget) {
 
 bool IsAnchored(const TControl* control) { return control->Anchors() != (TAnchors(akLeft) | akTop); }
 
-void SetGeometryIfChanged(QWidget* widget, const QRect& geometry) {
-    if (widget->geometry() != geometry)
-        widget->setGeometry(geometry);
-}
-
 } // namespace
 
 TAlignEngine& TAlignEngine::Instance() {
@@ -81,9 +76,9 @@ TAlignEngine& TAlignEngine::Instance() {
     return engine;
 }
 
-void TAlignEngine::Realign(QWidget* parent) {
+void TAlignEngine::Realign(QWidget* parent, const TControl* changed) {
     if (parent)
-        Instance().Layout(parent);
+        Instance().Layout(parent, changed);
 }
 
 void TAlignEngine::Watch(TControl* control) {
@@ -93,7 +88,14 @@ void TAlignEngine::Watch(TControl* control) {
         parent->installEventFilter(&Instance());
 }
 
-void TAlignEngine::Layout(QWidget* parent) {
+void TAlignEngine::Place(QWidget* widget, const QRect& geometry) {
+    if (widget->geometry() == geometry)
+        return;
+    widget->setGeometry(geometry);
+    Layout(widget);
+}
+
+void TAlignEngine::Layout(QWidget* parent, const TControl* changed) {
     if (busy_.contains(parent))
         return;
     busy_.insert(parent);
@@ -108,7 +110,7 @@ void TAlignEngine::Layout(QWidget* parent) {
             continue;
         if (control->Align() != alNone) {
             if (control->Visible())
-                aligned[control->Align()].push_back({control, order++});
+                aligned[control->Align()].push_back({control, control == changed ? -1 : order++});
         } else if (IsAnchored(control)) {
             anchored.push_back(control);
         }
@@ -124,10 +126,10 @@ void TAlignEngine::Layout(QWidget* parent) {
             return ka != kb ? ka < kb : a.order < b.order;
         });
         for (const Placed& placed : list)
-            SetGeometryIfChanged(placed.control->Widget(), Place(area, align, placed.control->Widget()));
+            Place(placed.control->Widget(), Slot(area, align, placed.control->Widget()));
     }
     for (TControl* control : anchored)
-        SetGeometryIfChanged(control->Widget(), control->AnchoredGeometry(client.size()));
+        Place(control->Widget(), control->AnchoredGeometry(client.size()));
 
     busy_.remove(parent);
 }

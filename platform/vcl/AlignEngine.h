@@ -13,10 +13,13 @@ class TControl;
 // controls take no room. Anchored controls keep their distance to the anchored edges.
 //
 // Layout runs at once when a property changes through the control API and again whenever a watched
-// widget is resized, moved, shown or hidden, or loses a child.
+// widget is resized, moved, shown or hidden, or loses a child. A control placed by a layout lays out
+// its own children at once too (hidden widgets get no resize events).
 class TAlignEngine : public QObject {
 public:
-    static void Realign(QWidget* parent);
+    // `changed` is the control whose Align or bounds just changed: among controls of its kind at the
+    // same position it goes first, as a control dropped onto a bar goes before it.
+    static void Realign(QWidget* parent, const TControl* changed = nullptr);
     static void Watch(TControl* control);
 
 protected:
@@ -24,7 +27,8 @@ protected:
 
 private:
     static TAlignEngine& Instance();
-    void Layout(QWidget* parent);
+    void Layout(QWidget* parent, const TControl* changed = nullptr);
+    void Place(QWidget* widget, const QRect& geometry);
     void ChildChanged(TControl* child, bool geometryChanged);
 
     QSet<QWidget*> busy_;

@@ -193,13 +193,14 @@ private:
     QSize anchorParentSize_;
     QRect anchorGeometry_;
     bool visible_ = true;
+    bool popupConnected_ = false;
     TFont* font_ = nullptr;
     QPointer<TPopupMenu> popupMenu_;
     std::unique_ptr<TActionLink> actionLink_;
     std::unique_ptr<std::unordered_map<UINT, std::function<void(TMessage&)>>> messageHandlers_;
 };
 
-// The form a control sits on: the innermost form that is a window or an MDI child.
+// The form an object sits on: the innermost form around it that is a window or an MDI child
+// (for a non-widget, around the nearest widget that holds it); nullptr when none.
 class TForm;
-TForm* GetParentForm(const TControl* Control);
-TForm* GetParentForm(const QWidget* Widget);
+TForm* GetParentForm(const QObject* Object);

@@ -48,21 +48,30 @@ MethodResult edit(const CallContext& context, const Params& params)
     return {kDone, nullptr};
 }
 
+// The setting a verify, delete or undo document names, once the caller's right on its fund
+// account set is established (so that nobody learns what exists in sets they may not touch).
+SettingHeader settingFor(const CallContext& context, const Params& params, Grants::Right right)
+{
+    const SettingKey key = keyOf(params);
+    Grants::requireRight(context, key.ztbh, right);
+    return SettingStore::require(context.db, key);
+}
+
 MethodResult verify(const CallContext& context, const Params& params)
 {
-    cycleOf(context).verify(SettingStore::require(context.db, keyOf(params)));
+    cycleOf(context).verify(settingFor(context, params, Grants::Verify));
     return {kDone, nullptr};
 }
 
 MethodResult remove(const CallContext& context, const Params& params)
 {
-    cycleOf(context).remove(SettingStore::require(context.db, keyOf(params)));
+    cycleOf(context).remove(settingFor(context, params, Grants::Delete));
     return {kDone, nullptr};
 }
 
 MethodResult undo(const CallContext& context, const Params& params)
 {
-    cycleOf(context).undo(SettingStore::require(context.db, keyOf(params)));
+    cycleOf(context).undo(settingFor(context, params, Grants::Modify));
     return {kDone, nullptr};
 }
 

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TestRowset.h"
 #include "qvacLib/TXMLOperator.h"
 #include "qvacLib/TpsADOData.h"
@@ -16,7 +17,7 @@ TEST(XmlOperator, SetsRootAttributesInOrderReplacingInPlaceAndEscaping) {
 
     document.SetAttribute(QStringLiteral("bh"), 13); // the next record of a batch
     document.SetAttribute(QStringLiteral("ztbh"), QStringLiteral("A&B \"<x>\""));
-    EXPECT_EQ(document.XML(), QStringLiteral("<Params verify=\"1\" bh=\"13\" ztbh=\"A&amp;B &quot;&lt;x&gt;&quot;\"/>"));
+    EXPECT_EQ(document.XML(), QStringLiteral("<Params verify=\"1\" bh=\"13\" ztbh=\"A&amp;B &quot;&lt;x>&quot;\"/>"));
     EXPECT_EQ(document.GetAttribute(QStringLiteral("ztbh")), QStringLiteral("A&B \"<x>\""));
     EXPECT_EQ(document.GetAttribute(QStringLiteral("Action"), QStringLiteral("none")), QStringLiteral("none"));
 }

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "qvLib/ReadIniValue.h"
 #include "qvLib/qvDates.h"
 #include "qvLib/qvUtils.h"

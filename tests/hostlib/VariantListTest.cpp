@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "Decimal.h"
 #include "qvLib/TVariantList.h"
 #include "Variants.h"

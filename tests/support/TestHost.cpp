@@ -1,6 +1,8 @@
 #include "TestHost.h"
 
-#include <QCoreApplication>
+#include "Application.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,16 @@ constexpr int kButtonsMask = 0xF; // the buttons part of message-box flags; 0 = 
 
 TestHost::TestHost()
     : m_databaseDate(QDate(2024, 1, 15), QTime(9, 0))
-    // One block name per test process: tests run in parallel.
-    , m_applicationHandle(static_cast<qintptr>(::getpid()))
-    , m_executablePath(QCoreApplication::applicationFilePath())
+    , m_executablePath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
     , m_libraryFolder(FullLibraries()) {
     m_previous = InstallHostServices(this);
+    // One appearance block per test process: tests run in parallel.
+    SetApplicationHandle(static_cast<int>(::getpid()));
+}
+
+void TestHost::SetApplicationHandle(int handle) {
+    if (Application)
+        Application->SetHandle(handle);
 }
 
 TestHost::~TestHost() { InstallHostServices(m_previous); }

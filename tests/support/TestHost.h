@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostServices.h"
+#include "QtPrinters.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -88,7 +89,9 @@ public:
     void SetDatabaseDate(const QDateTime& at) { m_databaseDate = at; }
     void AnswerSelectFund(const SelectFundAnswer& answer) { m_selectFundAnswers.push_back(answer); }
     const QList<SelectFundCall>& SelectFundCalls() const { return m_selectFundCalls; }
-    void SetApplicationHandle(qintptr handle) { m_applicationHandle = handle; }
+    // The handle of the shared application object (which names the appearance block), when
+    // there is one. A new test host gives it a number of this test process.
+    static void SetApplicationHandle(int handle);
     void SetExecutablePath(const QString& path) { m_executablePath = path; }
     void SetLibraryFolder(const QString& folder) { m_libraryFolder = folder; }
 
@@ -108,7 +111,6 @@ public:
     QDateTime DatabaseDate() override { return m_databaseDate; }
     bool SelectFund(QString& selection, const QString& caption, int mode, const QString& bookType, int first,
                     int second, bool flag) override;
-    qintptr ApplicationHandle() override { return m_applicationHandle; }
     QString ExecutablePath() override { return m_executablePath; }
     QString LibraryFolder() override { return m_libraryFolder; }
 
@@ -125,7 +127,6 @@ private:
     QDateTime m_databaseDate;
     std::deque<SelectFundAnswer> m_selectFundAnswers;
     QList<SelectFundCall> m_selectFundCalls;
-    qintptr m_applicationHandle = 0;
     QString m_executablePath;
     QString m_libraryFolder;
 };

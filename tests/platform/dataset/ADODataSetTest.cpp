@@ -190,7 +190,7 @@ TEST_F(DataSetTest, LocateFindsTheFirstMatchingRow)
         {"VC_YH", Null(), {}, 4},                         // Null matches NULL
         {"EN_NLL", 1.5, {}, 2},                           // a double for an exact decimal
         {"EN_NLL", QStringLiteral("0.3500"), {}, 3},
-        {"EN_NLL;L_ZTBH", VarArrayOf({data::Decimal(150, 2), 20}), {}, 5},
+        {"EN_NLL;L_ZTBH", VarArrayOf({QVariant::fromValue(data::Decimal(150, 2)), 20}), {}, 5},
         {"D_BEGIN", QDate(2024, 2, 1), {}, 2},
         {"D_BEGIN", QStringLiteral("2024-03-01"), {}, 3},
         {"VC_KEY", QStringLiteral("k4"), {}, 4},          // hidden columns are reached too
@@ -292,6 +292,16 @@ TEST_F(DataSetTest, FindWalkDeletesFailingRowsFromTheLastBack)
     EXPECT_EQ(walk(), (std::vector<int>{1, 3, 2}));
 }
 
+TEST_F(DataSetTest, RowsDeletedThroughAnotherViewEndTheWalk)
+{
+    const std::unique_ptr<data::Recordset> clone = ds.Recordset()->Clone();
+    while (clone->RecordCount() > 0)
+        clone->Delete();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_TRUE(walk().empty());
+}
+
 TEST_F(DataSetTest, DeleteOnAReadOnlyRecordSetIsRefused)
 {
     ds.setRecordset(std::shared_ptr<data::Recordset>(settings()->Clone(true)));
@@ -328,6 +338,11 @@ TEST_F(DataSetTest, FilterSetWhileClosedAppliesOnOpen)
     EXPECT_EQ(walk(), (std::vector<int>{1, 2}));
     ds.setRecordset(settings()); // a new record set gets the same filter
     EXPECT_EQ(ds.RecordCount(), 2);
+    ds.Close();
+    ds.setFiltered(false); // switched off while closed: the record set loses the filter on open
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 5);
+    EXPECT_EQ(ds.Recordset()->Filter(), "");
 }
 
 TEST_F(DataSetTest, SortKeepsTheCurrentRow)
@@ -394,11 +409,11 @@ TEST_F(DataSetSignals, MovesAndDeletesAreReportedWithPositions)
 
 TEST_F(DataSetSignals, RowsResetOnFilterSortOpenAndClose)
 {
-    ds.setFiltered(true);
-    ds.setFilter("l_xgbz=1");
-    ds.setSort("L_BH DESC");
     ds.Close();
+    ds.setFilter("l_xgbz=1"); // closed: nothing to show yet
     ds.Open();
+    ds.setFiltered(true);
+    ds.setSort("L_BH DESC");
     EXPECT_EQ(reset.size(), 4);
     EXPECT_EQ(active.size(), 2);
     ds.FieldByName(u"EN_NLL")->setDisplayFormat(",##0.00");

@@ -37,22 +37,23 @@ TEST(DataSource, RelaysTheDataSetWhileEnabled)
     ds.DisableControls();
     ds.First();
     ds.EnableControls();
-    ds.setSort("A DESC");
-    EXPECT_EQ(current.size(), 3); // Next, the row after the delete, First
+    ds.setSort("A DESC"); // the current row (A = 1) moves to the end
+    // Next, the row after the delete, First (told at EnableControls), the sort
+    EXPECT_EQ(current.size(), 4);
     EXPECT_EQ(deleted.size(), 1);
     EXPECT_EQ(disabled.size(), 2);
     EXPECT_EQ(reset.size(), 1);
-    EXPECT_EQ(dataChanges, 5);
+    EXPECT_EQ(dataChanges, 6);
 
     source.setEnabled(false);
     EXPECT_EQ(source.LinkedDataSet(), nullptr);
     EXPECT_EQ(replaced.size(), 2);
-    ds.Next();
-    EXPECT_EQ(current.size(), 3);
-    EXPECT_EQ(dataChanges, 5);
+    ds.First();
+    EXPECT_EQ(current.size(), 4);
+    EXPECT_EQ(dataChanges, 6);
     source.setEnabled(true);
     ds.Next();
-    EXPECT_EQ(current.size(), 4);
+    EXPECT_EQ(current.size(), 5);
 }
 
 TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty)

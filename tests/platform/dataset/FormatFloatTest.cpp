@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatCases, testing::Values(
     FloatCase{u"#,##0.00;(#,##0.00)", -1234.5, u"(1,234.50)"},
     FloatCase{u"#,##0.00;(#,##0.00);zero", 0, u"zero"},
     FloatCase{u"0.00;(0.00);zero", -0.001, u"zero"},
+    FloatCase{u"0.00;(0.00)", -0.001, u"0.00"},
     FloatCase{u"0.00;;zero", -5, u"-5.00"},
     FloatCase{u"0.00;", -5, u"-5.00"},
     // literals: quoted text and plain characters such as '%'

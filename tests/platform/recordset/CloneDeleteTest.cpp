@@ -1,16 +1,14 @@
 #include "Recordset.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace data;
 
 namespace {
 
-std::unique_ptr<Recordset> numbers(int count)
-{
+std::unique_ptr<Recordset> numbers(int count) {
     FieldDef id;
     id.name = "ID";
     id.type = FieldType::Integer;
@@ -26,23 +24,20 @@ std::unique_ptr<Recordset> numbers(int count)
     return rs;
 }
 
-std::vector<int> ids(const Recordset& rs)
-{
+std::vector<int> ids(const Recordset& rs) {
     std::vector<int> result;
     for (std::int64_t p = 0; p < rs.RecordCount(); ++p)
         result.push_back(int(rs.intAt(rs.rowAt(p), 0)));
     return result;
 }
 
-int current(const Recordset& rs)
-{
+int current(const Recordset& rs) {
     return rs.Fields(0).toInt();
 }
 
 } // namespace
 
-TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort)
-{
+TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort) {
     auto rs = numbers(6);
     ASSERT_TRUE(rs->setFilter("G <> 0"));
     ASSERT_TRUE(rs->setSort("ID DESC"));
@@ -64,8 +59,7 @@ TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort)
     EXPECT_EQ(ids(*rs), (std::vector<int>{5, 4, 2, 100})) << "a changed value shows in every view";
 }
 
-TEST(RecordsetClone, ReadOnlyCloneRefusesChanges)
-{
+TEST(RecordsetClone, ReadOnlyCloneRefusesChanges) {
     auto rs = numbers(3);
     auto clone = rs->Clone(true);
     EXPECT_TRUE(clone->readOnly());
@@ -79,8 +73,7 @@ TEST(RecordsetClone, ReadOnlyCloneRefusesChanges)
     EXPECT_EQ(ids(*clone), (std::vector<int>{2, 3}));
 }
 
-TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn)
-{
+TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn) {
     auto rs = numbers(5);
     auto sorted = rs->Clone();
     ASSERT_TRUE(sorted->setSort("ID DESC"));
@@ -112,8 +105,7 @@ TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn)
     EXPECT_FALSE(rs->setBookmark(0));
 }
 
-TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted)
-{
+TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted) {
     auto rs = numbers(6);
     rs->setAbsolutePosition(2);
     ASSERT_TRUE(rs->Delete());
@@ -126,11 +118,20 @@ TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted)
     const Bookmark added = rs->appendRow();
     rs->setInt(added, 0, 7);
     EXPECT_EQ(ids(*clone), (std::vector<int>{1, 3, 4, 5, 6, 7})) << "unfiltered views see appended rows";
+
+    ASSERT_TRUE(rs->setSort("ID DESC"));
+    ASSERT_TRUE(rs->setBookmark(0));
+    ASSERT_TRUE(rs->Delete());
+    const Bookmark another = rs->appendRow();
+    rs->setInt(another, 0, 8);
+    EXPECT_EQ(ids(*rs), (std::vector<int>{7, 6, 5, 4, 3, 8}))
+        << "a sorted view shows its own new rows at its end";
+    EXPECT_EQ(rs->positionOf(another), 5);
+    EXPECT_EQ(ids(*clone), (std::vector<int>{3, 4, 5, 6, 7, 8}));
 }
 
 // The find walk: from the last row back, delete the rows that fail, step back over those that pass.
-TEST(RecordsetDelete, WalkFromTheLastRowBackDeletingFailures)
-{
+TEST(RecordsetDelete, WalkFromTheLastRowBackDeletingFailures) {
     auto rs = numbers(10);
     rs->MoveLast();
     std::vector<int> deletedPositions;
@@ -147,8 +148,7 @@ TEST(RecordsetDelete, WalkFromTheLastRowBackDeletingFailures)
 }
 
 // Random deletes, moves and re-sorts through three views checked against a plain model.
-TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes)
-{
+TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes) {
     constexpr int count = 2000;
     auto base = numbers(count);
     auto byDesc = base->Clone();
@@ -167,9 +167,8 @@ TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes)
         if (view == 1)
             std::reverse(result.begin(), result.end());
         if (view == 2)
-            std::stable_sort(result.begin(), result.end(), [](int a, int b) {
-                return a % 3 != b % 3 ? a % 3 < b % 3 : a > b;
-            });
+            std::stable_sort(result.begin(), result.end(),
+                             [](int a, int b) { return a % 3 != b % 3 ? a % 3 < b % 3 : a > b; });
         return result;
     };
 

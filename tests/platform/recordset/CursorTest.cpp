@@ -7,8 +7,7 @@ using namespace data;
 namespace {
 
 // A record set of one integer column holding the given values in storage order.
-std::unique_ptr<Recordset> numbers(std::initializer_list<int> values)
-{
+std::unique_ptr<Recordset> numbers(std::initializer_list<int> values) {
     FieldDef field;
     field.name = "N";
     field.type = FieldType::Integer;
@@ -18,15 +17,13 @@ std::unique_ptr<Recordset> numbers(std::initializer_list<int> values)
     return rs;
 }
 
-int current(const Recordset& rs)
-{
+int current(const Recordset& rs) {
     return rs.Fields(0).toInt();
 }
 
 } // namespace
 
-TEST(RecordsetCursor, WalksForwardAndBackPastTheEnds)
-{
+TEST(RecordsetCursor, WalksForwardAndBackPastTheEnds) {
     auto rs = numbers({10, 20, 30});
     EXPECT_FALSE(rs->Bof()) << "a built record set stands on its first row";
     EXPECT_EQ(current(*rs), 10);
@@ -50,8 +47,7 @@ TEST(RecordsetCursor, WalksForwardAndBackPastTheEnds)
     EXPECT_EQ(current(*rs), 10);
 }
 
-TEST(RecordsetCursor, MovesByOffsetAndAbsolutePosition)
-{
+TEST(RecordsetCursor, MovesByOffsetAndAbsolutePosition) {
     auto rs = numbers({10, 20, 30, 40});
     rs->Move(2);
     EXPECT_EQ(current(*rs), 30);
@@ -72,8 +68,7 @@ TEST(RecordsetCursor, MovesByOffsetAndAbsolutePosition)
     EXPECT_TRUE(rs->Eof());
 }
 
-TEST(RecordsetCursor, EmptyRecordSetIsAtBothEnds)
-{
+TEST(RecordsetCursor, EmptyRecordSetIsAtBothEnds) {
     auto rs = numbers({});
     EXPECT_TRUE(rs->Bof());
     EXPECT_TRUE(rs->Eof());
@@ -86,8 +81,7 @@ TEST(RecordsetCursor, EmptyRecordSetIsAtBothEnds)
     EXPECT_EQ(rs->rowAt(0), -1);
 }
 
-TEST(RecordsetCursor, BookmarksReturnToTheirRow)
-{
+TEST(RecordsetCursor, BookmarksReturnToTheirRow) {
     auto rs = numbers({10, 20, 30});
     rs->MoveLast();
     const Bookmark mark = rs->bookmark();

@@ -1,13 +1,11 @@
 #include "Decimal.h"
 
-#include <gtest/gtest.h>
-
 #include <QVariant>
+#include <gtest/gtest.h>
 
 using data::Decimal;
 
-TEST(Decimal, ParsesAndPrintsCanonically)
-{
+TEST(Decimal, ParsesAndPrintsCanonically) {
     struct Case {
         const char16_t* text;
         const char* canonical;
@@ -34,15 +32,13 @@ TEST(Decimal, ParsesAndPrintsCanonically)
     }
 }
 
-TEST(Decimal, RefusesWhatIsNoPlainDecimal)
-{
+TEST(Decimal, RefusesWhatIsNoPlainDecimal) {
     for (const char16_t* text : {u"", u"-", u".", u"1e3", u"1.2.3", u"12a", u"--1", u"1 2", u"０",
                                  u"123456789012345678901234567890123456789"}) // 39 digits
         EXPECT_FALSE(Decimal::parse(text)) << QString::fromUtf16(text).toStdString();
 }
 
-TEST(Decimal, ComparesByValueAcrossScales)
-{
+TEST(Decimal, ComparesByValueAcrossScales) {
     const auto d = [](const char16_t* text) { return *Decimal::parse(text); };
     EXPECT_EQ(d(u"1.50"), d(u"1.5"));
     EXPECT_EQ(d(u"0"), d(u"-0.00"));
@@ -52,18 +48,20 @@ TEST(Decimal, ComparesByValueAcrossScales)
     EXPECT_LT(d(u"99999999999999999999999999999999999998"), d(u"99999999999999999999999999999999999999"));
     EXPECT_GT(d(u"0.00000000000000000000000000000000000002"), d(u"0.00000000000000000000000000000000000001"));
     EXPECT_EQ(QVariant::fromValue(d(u"1.50")), QVariant::fromValue(d(u"1.5")));
+    EXPECT_EQ(Decimal(5, -2), d(u"500")) << "a negative scale multiplies";
+    EXPECT_EQ(Decimal(123456, 40).scale(), 38);
+    EXPECT_EQ(Decimal(123456, 40), Decimal(1235, 38)) << "a scale beyond 38 rounds";
 }
 
-TEST(Decimal, RescalesRoundingHalfAwayFromZeroAndFormatsFixed)
-{
+TEST(Decimal, RescalesRoundingHalfAwayFromZeroAndFormatsFixed) {
     struct Case {
         const char16_t* text;
         int scale;
         const char* fixed;
     };
     const Case cases[] = {
-        {u"2.345", 2, "2.35"}, {u"-2.345", 2, "-2.35"}, {u"2.344", 2, "2.34"}, {u"0.5", 0, "1"},
-        {u"-0.5", 0, "-1"},    {u"0.49", 0, "0"},       {u"1.2", 4, "1.2000"}, {u"7", 2, "7.00"},
+        {u"2.345", 2, "2.35"},  {u"-2.345", 2, "-2.35"}, {u"2.344", 2, "2.34"}, {u"0.5", 0, "1"},
+        {u"-0.5", 0, "-1"},     {u"0.49", 0, "0"},       {u"1.2", 4, "1.2000"}, {u"7", 2, "7.00"},
         {u"-0.001", 2, "0.00"}, {u"9.995", 2, "10.00"},
     };
     for (const Case& c : cases) {
@@ -75,8 +73,7 @@ TEST(Decimal, RescalesRoundingHalfAwayFromZeroAndFormatsFixed)
         << "no room for more digits: the value stays exact";
 }
 
-TEST(Decimal, ConvertsToAndFromDouble)
-{
+TEST(Decimal, ConvertsToAndFromDouble) {
     EXPECT_EQ(Decimal::parse(u"0.1")->toDouble(), 0.1);
     EXPECT_EQ(Decimal::parse(u"-1234.5678")->toDouble(), -1234.5678);
     EXPECT_EQ(Decimal::parse(u"12345678901234567890.123")->toDouble(), 12345678901234567890.123);

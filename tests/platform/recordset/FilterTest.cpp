@@ -1,15 +1,13 @@
 #include "Recordset.h"
 
-#include <gtest/gtest.h>
-
 #include <QDate>
+#include <gtest/gtest.h>
 
 using namespace data;
 
 namespace {
 
-FieldDef def(const QString& name, FieldType type)
-{
+FieldDef def(const QString& name, FieldType type) {
     FieldDef field;
     field.name = name;
     field.type = type;
@@ -19,12 +17,11 @@ FieldDef def(const QString& name, FieldType type)
 // Six rows with the kinds of columns filters meet, NULLs among them. Column ID names each row.
 class FilterFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         rs = std::make_unique<Recordset>(QList<FieldDef>{
             def("ID", FieldType::Integer), def("l_xgbz", FieldType::Integer), def("A", FieldType::WideString),
-            def("B", FieldType::WideString), def("EN_NLL", FieldType::Numeric), def("D_BEGIN", FieldType::Date),
-            def("R", FieldType::Double), def("F", FieldType::Boolean)});
+            def("B", FieldType::WideString), def("EN_NLL", FieldType::Numeric),
+            def("D_BEGIN", FieldType::Date), def("R", FieldType::Double), def("F", FieldType::Boolean)});
         struct Row {
             int xgbz;
             const char16_t* a;
@@ -61,8 +58,7 @@ protected:
     }
 
     // The IDs of the view's rows, in view order.
-    std::vector<int> ids() const
-    {
+    std::vector<int> ids() const {
         std::vector<int> result;
         for (std::int64_t p = 0; p < rs->RecordCount(); ++p)
             result.push_back(int(rs->intAt(rs->rowAt(p), 0)));
@@ -74,8 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(FilterFixture, CriteriaSelectTheMatchingRows)
-{
+TEST_F(FilterFixture, CriteriaSelectTheMatchingRows) {
     struct Case {
         const char* criteria;
         std::vector<int> expected;
@@ -129,8 +124,7 @@ TEST_F(FilterFixture, CriteriaSelectTheMatchingRows)
     EXPECT_EQ(rs->Filter(), "");
 }
 
-TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter)
-{
+TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter) {
     ASSERT_TRUE(rs->setFilter("l_xgbz=1"));
     struct Case {
         const char* criteria;
@@ -138,8 +132,10 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter)
     };
     const Case cases[] = {
         {"nosuch = 1", "unknown field 'nosuch' at position 1"},
-        {"l_xgbz", "a comparison (=, <>, <, >, <=, >=, LIKE) expected after 'l_xgbz', the text ends at position 7"},
-        {"l_xgbz ! 1", "a comparison (=, <>, <, >, <=, >=, LIKE) expected after 'l_xgbz', found '!' at position 8"},
+        {"l_xgbz",
+         "a comparison (=, <>, <, >, <=, >=, LIKE) expected after 'l_xgbz', the text ends at position 7"},
+        {"l_xgbz ! 1",
+         "a comparison (=, <>, <, >, <=, >=, LIKE) expected after 'l_xgbz', found '!' at position 8"},
         {"l_xgbz =", "a value expected for 'l_xgbz', the text ends at position 9"},
         {"A = 'abc", "the quoted text is not closed at position 5"},
         {"(A = 'x'", "missing ')' for the '(' at position 1"},
@@ -147,7 +143,8 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter)
         {"A = 'x' B = 'y'", "AND or OR expected, found 'B' at position 9"},
         {"A = 'x' and", "a field name expected, the text ends at position 12"},
         {"l_xgbz = 'abc'", "'abc' is not a number, as field 'l_xgbz' needs at position 10"},
-        {"D_BEGIN = #2024-13-01#", "'2024-13-01' is not a date (yyyy-mm-dd or m/d/yyyy, optionally hh:mm:ss) at position 11"},
+        {"D_BEGIN = #2024-13-01#",
+         "'2024-13-01' is not a date (yyyy-mm-dd or m/d/yyyy, optionally hh:mm:ss) at position 11"},
         {"D_BEGIN = 'soon'", "'soon' is not a date, as field 'D_BEGIN' needs at position 11"},
         {"l_xgbz like '1%'", "LIKE needs a text field; 'l_xgbz' is Integer at position 13"},
         {"A > NULL", "NULL can only be compared with = or <> at position 5"},
@@ -159,14 +156,14 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter)
         if (QString(c.criteria).trimmed().isEmpty())
             continue; // an empty filter text removes the filter, see below
         EXPECT_FALSE(rs->setFilter(c.criteria)) << c.criteria;
-        EXPECT_EQ(rs->lastError().toStdString(), QStringLiteral("Filter \"%1\": %2").arg(c.criteria, c.message).toStdString());
+        EXPECT_EQ(rs->lastError().toStdString(),
+                  QStringLiteral("Filter \"%1\": %2").arg(c.criteria, c.message).toStdString());
         EXPECT_EQ(rs->Filter(), "l_xgbz=1");
         EXPECT_EQ(ids(), (std::vector<int>{1, 5}));
     }
 }
 
-TEST_F(FilterFixture, FilterPutsTheCursorOnTheFirstRowAndIsAppliedBeforeSort)
-{
+TEST_F(FilterFixture, FilterPutsTheCursorOnTheFirstRowAndIsAppliedBeforeSort) {
     rs->MoveLast();
     ASSERT_TRUE(rs->setSort("l_xgbz DESC"));
     ASSERT_TRUE(rs->setFilter("l_xgbz>1"));
@@ -178,8 +175,7 @@ TEST_F(FilterFixture, FilterPutsTheCursorOnTheFirstRowAndIsAppliedBeforeSort)
     EXPECT_EQ(rs->Sort(), "l_xgbz DESC");
 }
 
-TEST_F(FilterFixture, FindMovesToTheNextMatchFromTheCurrentRowIncluded)
-{
+TEST_F(FilterFixture, FindMovesToTheNextMatchFromTheCurrentRowIncluded) {
     EXPECT_TRUE(rs->Find("l_xgbz = 1"));
     EXPECT_EQ(rs->Fields(0).toInt(), 1) << "the current row itself matches";
     rs->MoveNext();

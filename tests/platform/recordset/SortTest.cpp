@@ -6,8 +6,7 @@ using namespace data;
 
 namespace {
 
-FieldDef def(const QString& name, FieldType type)
-{
+FieldDef def(const QString& name, FieldType type) {
     FieldDef field;
     field.name = name;
     field.type = type;
@@ -17,19 +16,22 @@ FieldDef def(const QString& name, FieldType type)
 // Rows (ID, text, number) in storage order; a null pointer or INT_MIN stands for NULL.
 class SortFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        rs = std::make_unique<Recordset>(QList<FieldDef>{def("ID", FieldType::Integer), def("T", FieldType::WideString),
-                                                         def("N", FieldType::Numeric), def("D", FieldType::DateTime)});
+    void SetUp() override {
+        rs = std::make_unique<Recordset>(
+            QList<FieldDef>{def("ID", FieldType::Integer), def("T", FieldType::WideString),
+                            def("N", FieldType::Numeric), def("D", FieldType::DateTime)});
         struct Row {
             const char16_t* text;
             const char16_t* number;
             const char16_t* date;
         };
         const Row rows[] = {
-            {u"b", u"2", u"2024-01-02T00:00:00"},   {u"A", nullptr, u"2024-01-01T12:00:00"},
-            {nullptr, u"1.0", nullptr},             {u"a", u"1", u"2024-01-01T00:00:00.000000001"},
-            {u"B", u"-3", u"2024-01-01T00:00:00"},  {nullptr, u"2.00", u"2023-12-31T23:59:59"},
+            {u"b", u"2", u"2024-01-02T00:00:00"},
+            {u"A", nullptr, u"2024-01-01T12:00:00"},
+            {nullptr, u"1.0", nullptr},
+            {u"a", u"1", u"2024-01-01T00:00:00.000000001"},
+            {u"B", u"-3", u"2024-01-01T00:00:00"},
+            {nullptr, u"2.00", u"2023-12-31T23:59:59"},
             {u"中", u"10", u"2024-01-01T12:00:00"},
         };
         int id = 1;
@@ -45,8 +47,7 @@ protected:
         }
     }
 
-    std::vector<int> ids() const
-    {
+    std::vector<int> ids() const {
         std::vector<int> result;
         for (std::int64_t p = 0; p < rs->RecordCount(); ++p)
             result.push_back(int(rs->intAt(rs->rowAt(p), 0)));
@@ -58,8 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(SortFixture, SortsStablyWithNullsFirstAscendingAndLastDescending)
-{
+TEST_F(SortFixture, SortsStablyWithNullsFirstAscendingAndLastDescending) {
     struct Case {
         const char* sort;
         std::vector<int> expected;
@@ -86,15 +86,14 @@ TEST_F(SortFixture, SortsStablyWithNullsFirstAscendingAndLastDescending)
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(SortFixture, SortStartsFromStorageOrderEachTime)
-{
+TEST_F(SortFixture, SortStartsFromStorageOrderEachTime) {
     ASSERT_TRUE(rs->setSort("ID DESC"));
     ASSERT_TRUE(rs->setSort("T"));
-    EXPECT_EQ(ids(), (std::vector<int>{3, 6, 2, 4, 1, 5, 7})) << "ties in storage order, not in the previous sort's";
+    EXPECT_EQ(ids(), (std::vector<int>{3, 6, 2, 4, 1, 5, 7}))
+        << "ties in storage order, not in the previous sort's";
 }
 
-TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays)
-{
+TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays) {
     ASSERT_TRUE(rs->setSort("ID DESC"));
     const std::pair<const char*, const char*> cases[] = {
         {"X", "unknown sort field 'X'"},
@@ -104,7 +103,8 @@ TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays)
     };
     for (const auto& [text, message] : cases) {
         EXPECT_FALSE(rs->setSort(text)) << text;
-        EXPECT_EQ(rs->lastError().toStdString(), QStringLiteral("Sort \"%1\": %2").arg(text, message).toStdString());
+        EXPECT_EQ(rs->lastError().toStdString(),
+                  QStringLiteral("Sort \"%1\": %2").arg(text, message).toStdString());
         EXPECT_EQ(rs->Sort(), "ID DESC");
         EXPECT_EQ(ids().front(), 7);
     }

@@ -1,18 +1,15 @@
 #include "Recordset.h"
 
-#include <gtest/gtest.h>
-
 #include <QDate>
 #include <QDateTime>
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace data;
 
 namespace {
 
-FieldDef def(const QString& name, FieldType type, int scale = 0)
-{
+FieldDef def(const QString& name, FieldType type, int scale = 0) {
     FieldDef field;
     field.name = name;
     field.type = type;
@@ -22,8 +19,7 @@ FieldDef def(const QString& name, FieldType type, int scale = 0)
 
 } // namespace
 
-TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells)
-{
+TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells) {
     Recordset rs({def("L_BH", FieldType::Integer), def("EN_NLL", FieldType::Numeric, 4),
                   def("VC_YH", FieldType::WideString), def("D_BEGIN", FieldType::Date),
                   def("R", FieldType::Double), def("B", FieldType::Boolean), def("BIN", FieldType::Binary),
@@ -56,8 +52,7 @@ TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells)
     EXPECT_EQ(rs.valueAt(row, 2), QVariant(QStringLiteral("中国银行")));
 }
 
-TEST(RecordsetStorage, NullAndEmptyTextAreDifferent)
-{
+TEST(RecordsetStorage, NullAndEmptyTextAreDifferent) {
     Recordset rs({def("A", FieldType::WideString)});
     const Bookmark empty = rs.appendRow();
     const Bookmark null = rs.appendRow();
@@ -71,10 +66,10 @@ TEST(RecordsetStorage, NullAndEmptyTextAreDifferent)
     EXPECT_TRUE(rs.isNull(null, 0));
 }
 
-TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals)
-{
-    Recordset rs({def("I", FieldType::Integer), def("N", FieldType::Numeric, 2), def("T", FieldType::WideString),
-                  def("D", FieldType::DateTime), def("B", FieldType::Boolean)});
+TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals) {
+    Recordset rs({def("I", FieldType::Integer), def("N", FieldType::Numeric, 2),
+                  def("T", FieldType::WideString), def("D", FieldType::DateTime),
+                  def("B", FieldType::Boolean)});
     const Bookmark row = rs.appendRow();
     EXPECT_TRUE(rs.setText(row, 0, u" 12 "));
     EXPECT_EQ(rs.intAt(row, 0), 12);
@@ -84,7 +79,8 @@ TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals)
     EXPECT_TRUE(rs.setText(row, 1, u".05"));
     EXPECT_EQ(rs.decimalAt(row, 1).toString(), "0.05");
     EXPECT_TRUE(rs.setDouble(row, 1, 0.1));
-    EXPECT_EQ(rs.decimalAt(row, 1).toString(), "0.1") << "the shortest text of the double, not its binary expansion";
+    EXPECT_EQ(rs.decimalAt(row, 1).toString(), "0.1")
+        << "the shortest text of the double, not its binary expansion";
     EXPECT_TRUE(rs.setInt(row, 2, -7));
     EXPECT_EQ(rs.textAt(row, 2), u"-7");
     EXPECT_TRUE(rs.setText(row, 3, u"2024-01-31T10:20:30.5"));
@@ -96,13 +92,13 @@ TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals)
     EXPECT_TRUE(rs.setValue(row, 0, QVariant::fromValue(nullptr)));
     EXPECT_TRUE(rs.isNull(row, 0));
     EXPECT_TRUE(rs.setValue(row, 1, QVariant::fromValue(*Decimal::parse(u"12345678901234567890123.45"))));
-    EXPECT_EQ(rs.decimalAt(row, 1).toString(), "12345678901234567890123.45") << "beyond 64 bits, kept exactly";
+    EXPECT_EQ(rs.decimalAt(row, 1).toString(), "12345678901234567890123.45")
+        << "beyond 64 bits, kept exactly";
     EXPECT_TRUE(rs.setValue(row, 3, QVariant(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)))));
     EXPECT_EQ(rs.valueAt(row, 3), QVariant(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9))));
 }
 
-TEST(RecordsetStorage, BadRowsAndFieldsThrowAndFieldsAreFoundIgnoringCase)
-{
+TEST(RecordsetStorage, BadRowsAndFieldsThrowAndFieldsAreFoundIgnoringCase) {
     Recordset rs({def("L_ZTBH", FieldType::Integer)});
     EXPECT_THROW(rs.setInt(0, 0, 1), std::out_of_range);
     const Bookmark row = rs.appendRow();
@@ -113,8 +109,7 @@ TEST(RecordsetStorage, BadRowsAndFieldsThrowAndFieldsAreFoundIgnoringCase)
     EXPECT_EQ(rs.fieldIndex(u"L_ZTBH "), -1);
 }
 
-TEST(RecordsetStorage, ManyTextsSurviveStoreGrowth)
-{
+TEST(RecordsetStorage, ManyTextsSurviveStoreGrowth) {
     Recordset rs({def("T", FieldType::WideString)});
     for (int i = 0; i < 20000; ++i)
         rs.setText(rs.appendRow(), 0, QString(i % 97, QChar(u'甲' + i % 50)) + QString::number(i));
@@ -124,4 +119,16 @@ TEST(RecordsetStorage, ManyTextsSurviveStoreGrowth)
     for (int i = 0; i < 20000; i += 997)
         EXPECT_EQ(rs.textAt(i, 0), QString(i % 97, QChar(u'甲' + i % 50)) + QString::number(i));
     EXPECT_EQ(rs.textAt(last, 0), big);
+}
+
+TEST(RecordsetStorage, TextLongerThanTheReferenceLengthField) {
+    Recordset rs({def("T", FieldType::WideString)});
+    const QString huge((1 << 24) + 3, u'字'); // the length no longer fits the 24 bits of a reference
+    const Bookmark row = rs.appendRow();
+    rs.setText(row, 0, huge);
+    const Bookmark next = rs.appendRow();
+    rs.setText(next, 0, u"after");
+    EXPECT_EQ(rs.textAt(row, 0).size(), huge.size());
+    EXPECT_EQ(rs.textAt(row, 0), huge);
+    EXPECT_EQ(rs.textAt(next, 0), u"after");
 }

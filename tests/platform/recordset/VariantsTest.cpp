@@ -1,24 +1,22 @@
-#include "Decimal.h"
 #include "Variants.h"
 
-#include <gtest/gtest.h>
+#include "Decimal.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <gtest/gtest.h>
 
 using data::Decimal;
 
 namespace {
 
-QVariant decimal(const char16_t* text)
-{
+QVariant decimal(const char16_t* text) {
     return QVariant::fromValue(*Decimal::parse(text));
 }
 
 } // namespace
 
-TEST(Variants, NullAndUnassignedAreDistinct)
-{
+TEST(Variants, NullAndUnassignedAreDistinct) {
     EXPECT_TRUE(VarIsNull(Null()));
     EXPECT_FALSE(VarIsEmpty(Null()));
     EXPECT_TRUE(VarIsEmpty(Unassigned()));
@@ -28,8 +26,7 @@ TEST(Variants, NullAndUnassignedAreDistinct)
     EXPECT_TRUE(VarIsClear(Null()) && VarIsClear(Unassigned()));
 }
 
-TEST(Variants, TextOfValues)
-{
+TEST(Variants, TextOfValues) {
     const std::pair<QVariant, const char*> cases[] = {
         {Null(), ""},
         {Unassigned(), ""},
@@ -50,8 +47,7 @@ TEST(Variants, TextOfValues)
         EXPECT_EQ(VarToStr(value).toStdString(), text);
 }
 
-TEST(Variants, ArraysHaveBoundsFromZero)
-{
+TEST(Variants, ArraysHaveBoundsFromZero) {
     EXPECT_TRUE(VarIsArray(VarArrayOf({1, 2})));
     EXPECT_FALSE(VarIsArray(QVariant(1)));
     EXPECT_EQ(VarArrayHighBound(VarArrayOf({1, 2, 3})), 2);
@@ -61,8 +57,7 @@ TEST(Variants, ArraysHaveBoundsFromZero)
     EXPECT_TRUE(VarIsEmpty(created.toList()[3]));
 }
 
-TEST(Variants, ValueEquality)
-{
+TEST(Variants, ValueEquality) {
     struct Case {
         QVariant a;
         QVariant b;
@@ -96,7 +91,8 @@ TEST(Variants, ValueEquality)
         {VarArrayOf({Null()}), VarArrayOf({Null()}), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VarEquals(c.a, c.b), c.equal) << VarToStr(c.a).toStdString() << " vs " << VarToStr(c.b).toStdString();
+        EXPECT_EQ(VarEquals(c.a, c.b), c.equal)
+            << VarToStr(c.a).toStdString() << " vs " << VarToStr(c.b).toStdString();
         EXPECT_EQ(VarEquals(c.b, c.a), c.equal) << "symmetric";
     }
 }

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -27,13 +26,11 @@ struct SampleCase {
     Rows rows;
 };
 
-void PrintTo(const SampleCase& sample, std::ostream* out)
-{
+void PrintTo(const SampleCase& sample, std::ostream* out) {
     *out << sample.file;
 }
 
-std::string repeatedLines(int count)
-{
+std::string repeatedLines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) {
         text += "line-" + std::to_string(i) + ' ';
@@ -42,18 +39,16 @@ std::string repeatedLines(int count)
 }
 
 // The texts of text_escapes.xml: quotes, markup and raw TAB, CR, LF in every value.
-std::string escapesText(int row, int phase)
-{
-    return "row=" + std::to_string(row) + "|phase=" + std::to_string(phase) + "|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend";
+std::string escapesText(int row, int phase) {
+    return "row=" + std::to_string(row) + "|phase=" + std::to_string(phase) +
+           "|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend";
 }
 
-std::string escapesWide(int row, int phase)
-{
+std::string escapesWide(int row, int phase) {
     return escapesText(row, phase) + "|wide=한글_값_€";
 }
 
-std::string escapesLong(int row, int phase)
-{
+std::string escapesLong(int row, int phase) {
     std::string text;
     for (int part = 1; part <= 18; ++part) {
         text += escapesWide(row, phase) + "|part=" + std::to_string(part) + "\r\n";
@@ -61,19 +56,19 @@ std::string escapesLong(int row, int phase)
     return text;
 }
 
-std::string changed(const char* row)
-{
+std::string changed(const char* row) {
     return std::string(row) + "_한글_<&'>";
 }
 
 const FieldCase idField{"ID", FieldType::Integer, 4, 0, 0, "fixed"};
 
-std::vector<SampleCase> sampleCases()
-{
+std::vector<SampleCase> sampleCases() {
     using T = FieldType;
     return {
         {"binary.xml",
-         {idField, {"BYTES_FIXED", T::Binary, 4, 0, 0, "nullable fixed"}, {"BYTES_LONG", T::Binary, 64, 0, 0, "nullable long"}},
+         {idField,
+          {"BYTES_FIXED", T::Binary, 4, 0, 0, "nullable fixed"},
+          {"BYTES_LONG", T::Binary, 64, 0, 0, "nullable long"}},
          {{"1", "000102ff", "deadbeef00102030"}}},
         {"doc_minimal_schema.xml",
          {{"ID", T::Integer, 0, 0, 0, ""},
@@ -111,7 +106,9 @@ std::vector<SampleCase> sampleCases()
         {"flat_Integer_states.xml",
          {idField, {"VALUE_FIELD", T::Integer, 4, 0, 0, "nullable fixed"}},
          {{"1", "1"}, {"3", "0"}, {"4", "2147483647"}}},
-        {"long_text.xml", {idField, {"BODY", T::WideString, 4000, 0, 0, "nullable long"}}, {{"1", repeatedLines(80)}}},
+        {"long_text.xml",
+         {idField, {"BODY", T::WideString, 4000, 0, 0, "nullable long"}},
+         {{"1", repeatedLines(80)}}},
         {"multi_changes.xml",
          {idField,
           {"M01_TEXT", T::WideString, 80, 0, 0, "nullable"},
@@ -136,16 +133,22 @@ std::vector<SampleCase> sampleCases()
           {"3", "gamma", "30", "dash-three", "한글_3_값"},
           {"4", "delta", "40", "dash-four", "한글_5_값"}}},
         {"nulls.xml",
-         {idField, {"MAYBE_TEXT", T::WideString, 40, 0, 0, "nullable"}, {"MAYBE_INT", T::Integer, 4, 0, 0, "nullable fixed"}},
+         {idField,
+          {"MAYBE_TEXT", T::WideString, 40, 0, 0, "nullable"},
+          {"MAYBE_INT", T::Integer, 4, 0, 0, "nullable fixed"}},
          {{"1", NUL, NUL}, {"2", "", "0"}}},
         {"strings_ascii.xml",
-         {idField, {"NAME", T::WideString, 80, 0, 0, "nullable"}, {"NOTE", T::WideString, 120, 0, 0, "nullable"}},
+         {idField,
+          {"NAME", T::WideString, 80, 0, 0, "nullable"},
+          {"NOTE", T::WideString, 120, 0, 0, "nullable"}},
          {{"1", "alpha", "plain ascii"}, {"2", "reserved", "Joe's Garage & <xml>"}, {"3", "empty", ""}}},
         {"strings_korean_ansi.xml",
          {idField, {"WORD", T::String, 80, 0, 0, "nullable"}, {"TAIL", T::String, 80, 0, 0, "nullable"}},
          {{"1", "가", "각"}, {"2", "한글", "마지막"}, {"3", "홍길동", "끝값"}}},
         {"strings_korean_unicode.xml",
-         {idField, {"WORD", T::WideString, 80, 0, 0, "nullable"}, {"TAIL", T::WideString, 80, 0, 0, "nullable"}},
+         {idField,
+          {"WORD", T::WideString, 80, 0, 0, "nullable"},
+          {"TAIL", T::WideString, 80, 0, 0, "nullable"}},
          {{"1", "가", "각"}, {"2", "한글", "마지막"}, {"3", "홍길동", "끝값"}}},
         {"text_escapes.xml",
          {idField,
@@ -166,27 +169,24 @@ std::vector<SampleCase> sampleCases()
     };
 }
 
-QString samplesFolder()
-{
+QString samplesFolder() {
     return QStringLiteral(YHCKJX_ADO_SAMPLES);
 }
 
-bool samplesPresent()
-{
+bool samplesPresent() {
     return QDir(samplesFolder()).exists();
 }
 
-QByteArray sampleText(const char* file)
-{
+QByteArray sampleText(const char* file) {
     QFile in(samplesFolder() + u'/' + QLatin1String(file));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
     return in.readAll();
 }
 
-std::string flagsOf(const FieldDef& field)
-{
+std::string flagsOf(const FieldDef& field) {
     std::string flags;
-    for (const auto& [set, name] : {std::pair{field.nullable, "nullable"}, {field.fixedLength, "fixed"}, {field.isLong, "long"}}) {
+    for (const auto& [set, name] :
+         {std::pair{field.nullable, "nullable"}, {field.fixedLength, "fixed"}, {field.isLong, "long"}}) {
         if (set) {
             flags += (flags.empty() ? "" : " ") + std::string(name);
         }
@@ -196,8 +196,7 @@ std::string flagsOf(const FieldDef& field)
 
 class AdoSample : public testing::TestWithParam<SampleCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!samplesPresent()) {
             GTEST_SKIP() << "ADO samples not found at " << samplesFolder().toStdString()
                          << ": the cases that read files written by ADO are skipped";
@@ -205,8 +204,7 @@ protected:
     }
 };
 
-std::string nameOf(const testing::TestParamInfo<SampleCase>& info)
-{
+std::string nameOf(const testing::TestParamInfo<SampleCase>& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));
     std::replace(name.begin(), name.end(), '-', '_');
@@ -215,8 +213,7 @@ std::string nameOf(const testing::TestParamInfo<SampleCase>& info)
 
 } // namespace
 
-TEST_P(AdoSample, LoadsWithItsFieldsAndTheRowsToShow)
-{
+TEST_P(AdoSample, LoadsWithItsFieldsAndTheRowsToShow) {
     const SampleCase& sample = GetParam();
     const RowsetXml::ReadResult result = RowsetXml::read(sampleText(sample.file));
     ASSERT_TRUE(result.recordset) << result.error.toStdString();
@@ -240,8 +237,7 @@ TEST_P(AdoSample, LoadsWithItsFieldsAndTheRowsToShow)
     }
 }
 
-TEST_P(AdoSample, WrittenAndReadBackGivesTheSameRecordset)
-{
+TEST_P(AdoSample, WrittenAndReadBackGivesTheSameRecordset) {
     const RowsetXml::ReadResult first = RowsetXml::read(sampleText(GetParam().file));
     ASSERT_TRUE(first.recordset) << first.error.toStdString();
     const QByteArray written = RowsetXml::write(*first.recordset);
@@ -252,8 +248,7 @@ TEST_P(AdoSample, WrittenAndReadBackGivesTheSameRecordset)
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, AdoSample, testing::ValuesIn(sampleCases()), nameOf);
 
-TEST(AdoSamples, EveryFileOfTheFolderHasItsCase)
-{
+TEST(AdoSamples, EveryFileOfTheFolderHasItsCase) {
     if (!samplesPresent()) {
         GTEST_SKIP() << "ADO samples not found at " << samplesFolder().toStdString();
     }

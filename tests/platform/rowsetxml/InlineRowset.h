@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <string>
 
 // Small record sets written inline as ADO writes them: one column a line, one row a line.
-inline std::string adoColumn(const std::string& name, const std::string& datatype, const std::string& extra = {})
-{
-    return "\t\t<s:AttributeType name='" + name + "' rs:nullable='true'" + extra + ">\n\t\t\t<s:datatype " + datatype +
-           "/>\n\t\t</s:AttributeType>\n";
+inline std::string adoColumn(const std::string& name, const std::string& datatype,
+                             const std::string& extra = {}) {
+    return "\t\t<s:AttributeType name='" + name + "' rs:nullable='true'" + extra + ">\n\t\t\t<s:datatype " +
+           datatype + "/>\n\t\t</s:AttributeType>\n";
 }
 
-inline std::string adoRowset(const std::string& columns, const std::string& data)
-{
+inline std::string adoRowset(const std::string& columns, const std::string& data) {
     return "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\n"
            "\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\n"
            "\txmlns:rs='urn:schemas-microsoft-com:rowset'\n"
@@ -27,7 +25,6 @@ inline std::string adoRowset(const std::string& columns, const std::string& data
            data + "</rs:data>\n</xml>";
 }
 
-inline QByteArray bytesOf(const std::string& text)
-{
+inline QByteArray bytesOf(const std::string& text) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }

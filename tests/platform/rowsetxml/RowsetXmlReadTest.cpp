@@ -4,33 +4,28 @@
 
 #include <QFile>
 #include <QStringEncoder>
-
 #include <gtest/gtest.h>
 
 using namespace data;
 
 namespace {
 
-RowsetXml::ReadResult readText(const std::string& text)
-{
+RowsetXml::ReadResult readText(const std::string& text) {
     return RowsetXml::read(bytesOf(text));
 }
 
-Rows rowsRead(const std::string& text)
-{
+Rows rowsRead(const std::string& text) {
     const RowsetXml::ReadResult result = readText(text);
     EXPECT_TRUE(result.recordset) << result.error.toStdString();
     return result.recordset ? rowsOf(*result.recordset) : Rows{};
 }
 
-std::string row(const std::string& attributes)
-{
+std::string row(const std::string& attributes) {
     return "\t<z:row " + attributes + "/>\n";
 }
 
 // Where a text stands, as the reader reports it: "line L, column C" (columns in characters).
-std::string positionOf(const std::string& text, const std::string& marker)
-{
+std::string positionOf(const std::string& text, const std::string& marker) {
     const std::size_t offset = text.find(marker);
     EXPECT_NE(offset, std::string::npos) << marker;
     int line = 1;
@@ -54,32 +49,45 @@ struct ValueCase {
 
 } // namespace
 
-TEST(RowsetXmlRead, ValuesInEveryFormTheFormatAllows)
-{
+TEST(RowsetXmlRead, ValuesInEveryFormTheFormatAllows) {
     const ValueCase cases[] = {
         {"integers", "dt:type='int'", {"+5", " 7 ", "-2147483648"}, {"5", "7", "-2147483648"}},
         {"integer ranges", "dt:type='i1'", {"-128", "127"}, {"-128", "127"}},
         {"unsigned", "dt:type='ui1'", {"0", "255"}, {"0", "255"}},
         {"64 bits", "dt:type='i8'", {"-9223372036854775808"}, {"-9223372036854775808"}},
         {"unsigned 64 bits", "dt:type='ui8'", {"18446744073709551615"}, {"18446744073709551615"}},
-        {"doubles", "dt:type='float'", {"1E+20", "-INF", ".5", "3.1415899999999999"},
+        {"doubles",
+         "dt:type='float'",
+         {"1E+20", "-INF", ".5", "3.1415899999999999"},
          {"1e+20", "-inf", "0.5", "3.1415899999999999"}},
         {"singles keep single precision", "dt:type='r4'", {"0.1"}, {"0.10000000149011612"}},
-        {"decimals without leading zero", "dt:type='number' rs:dbtype='numeric' rs:precision='9' rs:scale='2'",
-         {".00", "-.25", "+3", "1234567.89"}, {"0", "-0.25", "3", "1234567.89"}},
-        {"decimals beyond a double", "dt:type='number' rs:dbtype='decimal' rs:precision='38' rs:scale='10'",
-         {"1234567890123456789012345678.0123456789"}, {"1234567890123456789012345678.0123456789"}},
-        {"currency limits", "dt:type='number' rs:dbtype='currency'", {"-922337203685477.5808", "922337203685477.5807"},
+        {"decimals without leading zero",
+         "dt:type='number' rs:dbtype='numeric' rs:precision='9' rs:scale='2'",
+         {".00", "-.25", "+3", "1234567.89"},
+         {"0", "-0.25", "3", "1234567.89"}},
+        {"decimals beyond a double",
+         "dt:type='number' rs:dbtype='decimal' rs:precision='38' rs:scale='10'",
+         {"1234567890123456789012345678.0123456789"},
+         {"1234567890123456789012345678.0123456789"}},
+        {"currency limits",
+         "dt:type='number' rs:dbtype='currency'",
+         {"-922337203685477.5808", "922337203685477.5807"},
          {"-922337203685477.5808", "922337203685477.5807"}},
         {"plain number", "dt:type='number'", {"0.000000000001"}, {"0.000000000001"}},
-        {"booleans", "dt:type='boolean'", {"True", "false", "1", "0", "-1"}, {"True", "False", "True", "False", "True"}},
-        {"timestamps", "dt:type='dateTime' rs:dbtype='timestamp'",
+        {"booleans",
+         "dt:type='boolean'",
+         {"True", "false", "1", "0", "-1"},
+         {"True", "False", "True", "False", "True"}},
+        {"timestamps",
+         "dt:type='dateTime' rs:dbtype='timestamp'",
          {"2024-01-31T23:59:59.123456789", "2024-01-31T00:00:00Z", "2024-02-29", "2024-02-29 08:00:00.5"},
-         {"2024-01-31T23:59:59.123456789", "2024-01-31T00:00:00", "2024-02-29T00:00:00", "2024-02-29T08:00:00.5"}},
+         {"2024-01-31T23:59:59.123456789", "2024-01-31T00:00:00", "2024-02-29T00:00:00",
+          "2024-02-29T08:00:00.5"}},
         {"dates", "dt:type='date'", {"2024-01-31"}, {"2024-01-31T00:00:00"}},
         {"times", "dt:type='time'", {"12:34:56"}, {"1899-12-30T12:34:56"}},
         {"binary with line breaks", "dt:type='bin.hex'", {"00 0a\r\n\tFF", ""}, {"000aff", ""}},
-        {"texts as they stand", "dt:type='string'",
+        {"texts as they stand",
+         "dt:type='string'",
          {"a\tb\r\nc", "&#x9;&#xd;&#xa;", "\x01\x1f", "&#x1;", "  two  ", "中国银行&#x26;"},
          {"a\tb\r\nc", "\t\r\n", "\x01\x1f", "\x01", "  two  ", "中国银行&"}},
         {"no type is a text", "", {"12"}, {"12"}},
@@ -96,8 +104,7 @@ TEST(RowsetXmlRead, ValuesInEveryFormTheFormatAllows)
     }
 }
 
-TEST(RowsetXmlRead, PendingChangesShowWhatTheRecordsetHoldsNow)
-{
+TEST(RowsetXmlRead, PendingChangesShowWhatTheRecordsetHoldsNow) {
     const std::string columns = adoColumn("ID", "dt:type='int'") + adoColumn("NAME", "dt:type='string'") +
                                 adoColumn("AMOUNT", "dt:type='number' rs:dbtype='currency'");
     const std::string data = "\t<rs:update>\n\t\t<rs:original>\n" + row("ID='1' NAME='old' AMOUNT='1.5'") +
@@ -109,14 +116,15 @@ TEST(RowsetXmlRead, PendingChangesShowWhatTheRecordsetHoldsNow)
     EXPECT_EQ(rowsRead(adoRowset(columns, data)), expected);
 }
 
-TEST(RowsetXmlRead, NamespacesAreMatchedByUriNotPrefix)
-{
-    std::string text = "<xml xmlns:a='uuid:bdc6e3f0-6da3-11d1-a2a3-00aa00c14882' xmlns:b='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
+TEST(RowsetXmlRead, NamespacesAreMatchedByUriNotPrefix) {
+    std::string text = "<xml xmlns:a='uuid:bdc6e3f0-6da3-11d1-a2a3-00aa00c14882' "
+                       "xmlns:b='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
                        " xmlns:c='urn:schemas-microsoft-com:rowset' xmlns:s='urn:other'>"
                        "<s:Schema/><a:Schema id='RowsetSchema'><a:ElementType name='row' content='eltOnly'>"
                        "<a:AttributeType name='ID'><a:datatype b:type='int'/></a:AttributeType>"
                        "</a:ElementType></a:Schema>"
-                       "<c:data><r:row xmlns:r='#RowsetSchema' ID='1'/><c:insert><row xmlns='#RowsetSchema' ID='2'/></c:insert>"
+                       "<c:data><r:row xmlns:r='#RowsetSchema' ID='1'/><c:insert><row xmlns='#RowsetSchema' "
+                       "ID='2'/></c:insert>"
                        "<z:row xmlns:z='urn:not-rows' ID='9'/></c:data></xml>";
     const RowsetXml::ReadResult result = readText(text);
     ASSERT_FALSE(result.recordset); // z:row in another namespace is no row
@@ -127,8 +135,7 @@ TEST(RowsetXmlRead, NamespacesAreMatchedByUriNotPrefix)
     EXPECT_EQ(rowsRead(text), expected);
 }
 
-TEST(RowsetXmlRead, Utf16WithAByteOrderMarkAndTheOtherTextForms)
-{
+TEST(RowsetXmlRead, Utf16WithAByteOrderMarkAndTheOtherTextForms) {
     const std::string text =
         adoRowset(adoColumn("VC_YH", "dt:type='string'"), row("VC_YH='中国工商银行 𠀀'"));
     const Rows expected = {{"中国工商银行 𠀀"}};
@@ -147,13 +154,14 @@ TEST(RowsetXmlRead, Utf16WithAByteOrderMarkAndTheOtherTextForms)
     EXPECT_EQ(rowsOf(*fromString.recordset), expected);
 }
 
-TEST(RowsetXmlRead, FieldsCarryTheirFlags)
-{
+TEST(RowsetXmlRead, FieldsCarryTheirFlags) {
     const std::string columns =
-        "\t\t<s:AttributeType name='L_BH' rs:number='1' rs:keycolumn='true' rs:autoincrement='true' rs:writeunknown='true'"
+        "\t\t<s:AttributeType name='L_BH' rs:number='1' rs:keycolumn='true' rs:autoincrement='true' "
+        "rs:writeunknown='true'"
         " rs:basetable='T_YHCKJX' rs:basecolumn='L_BH'>\n\t\t\t<s:datatype dt:type='int' dt:maxLength='4'"
         " rs:precision='10' rs:fixedlength='true' rs:maybenull='false'/>\n\t\t</s:AttributeType>\n"
-        "\t\t<s:AttributeType name='HIDDEN' rs:hidden='true' dt:type='string' rs:dbtype='str' dt:maxLength='2147483647'"
+        "\t\t<s:AttributeType name='HIDDEN' rs:hidden='true' dt:type='string' rs:dbtype='str' "
+        "dt:maxLength='2147483647'"
         " rs:long='true' rs:maybenull='true'/>\n";
     const RowsetXml::ReadResult result = readText(adoRowset(columns, ""));
     ASSERT_TRUE(result.recordset) << result.error.toStdString();
@@ -177,8 +185,7 @@ struct RefusalCase {
     std::string at;       // the text the message points at; empty: no position expected
 };
 
-TEST(RowsetXmlRead, TextThatIsNotThisFormatIsRefusedSayingWhatAndWhere)
-{
+TEST(RowsetXmlRead, TextThatIsNotThisFormatIsRefusedSayingWhatAndWhere) {
     const std::string id = adoColumn("ID", "dt:type='int'");
     const std::string typed = adoRowset(id, row("ID='1'"));
     const RefusalCase cases[] = {
@@ -197,36 +204,42 @@ TEST(RowsetXmlRead, TextThatIsNotThisFormatIsRefusedSayingWhatAndWhere)
          "'/>\n</rs:data>"},
         {"integer out of range", adoRowset(adoColumn("T", "dt:type='i1'"), row("T='300'")),
          "value '300' of column 'T' is out of the range of the column type (-128 to 127)", "300'"},
-        {"negative unsigned", adoRowset(adoColumn("U", "dt:type='ui4'"), row("U='-1'")), "is out of the range", "-1'"},
+        {"negative unsigned", adoRowset(adoColumn("U", "dt:type='ui4'"), row("U='-1'")),
+         "is out of the range", "-1'"},
         {"fraction in an integer", adoRowset(id, row("ID='1.5'")), "is not an integer", "1.5'"},
-        {"currency with five decimals", adoRowset(adoColumn("C", "dt:type='number' rs:dbtype='currency'"), row("C='1.23456'")),
+        {"currency with five decimals",
+         adoRowset(adoColumn("C", "dt:type='number' rs:dbtype='currency'"), row("C='1.23456'")),
          "is not a currency amount", "1.23456'"},
-        {"decimal with exponent", adoRowset(adoColumn("N", "dt:type='number' rs:dbtype='numeric'"), row("N='1e3'")),
+        {"decimal with exponent",
+         adoRowset(adoColumn("N", "dt:type='number' rs:dbtype='numeric'"), row("N='1e3'")),
          "is not a decimal number", "1e3'"},
         {"impossible date", adoRowset(adoColumn("D", "dt:type='dateTime'"), row("D='2023-02-29T00:00:00'")),
          "is not a date and time", "2023-02-29"},
-        {"bad boolean", adoRowset(adoColumn("B", "dt:type='boolean'"), row("B='yes'")), "is not True or False", "yes'"},
-        {"odd hex digits", adoRowset(adoColumn("X", "dt:type='bin.hex'"), row("X='abc'")), "is not hexadecimal binary",
-         "abc'"},
-        {"double overflowing a single", adoRowset(adoColumn("R", "dt:type='r4'"), row("R='1e300'")), "out of the range",
-         "1e300"},
-        {"unknown column type", adoRowset(adoColumn("Q", "dt:type='i16'"), ""), "column 'Q': unknown column type 'i16'",
-         "i16"},
-        {"column without a name", adoRowset("\t\t<s:AttributeType dt:type='int'/>\n", ""), "s:AttributeType without a name",
-         "s:AttributeType dt"},
+        {"bad boolean", adoRowset(adoColumn("B", "dt:type='boolean'"), row("B='yes'")),
+         "is not True or False", "yes'"},
+        {"odd hex digits", adoRowset(adoColumn("X", "dt:type='bin.hex'"), row("X='abc'")),
+         "is not hexadecimal binary", "abc'"},
+        {"double overflowing a single", adoRowset(adoColumn("R", "dt:type='r4'"), row("R='1e300'")),
+         "is not a single-precision number", "1e300"},
+        {"unknown column type", adoRowset(adoColumn("Q", "dt:type='i16'"), ""),
+         "column 'Q': unknown column type 'i16'", "i16"},
+        {"column without a name", adoRowset("\t\t<s:AttributeType dt:type='int'/>\n", ""),
+         "s:AttributeType without a name", "s:AttributeType dt"},
         {"column defined twice", adoRowset(id + id, ""), "column name 'ID' is defined twice", ""},
         {"bad flag", adoRowset(adoColumn("K", "dt:type='int'", " rs:keycolumn='maybe'"), ""),
          "column 'K': rs:keycolumn is 'maybe', not true or false", "maybe"},
-        {"bad length", adoRowset(adoColumn("S", "dt:type='string' dt:maxLength='-4'"), ""), "maxLength is '-4', not a count",
-         "-4"},
-        {"reference to no type",
-         adoRowset("\t\t<s:attribute type='missing'/>\n", ""), "s:attribute refers to 'missing'", "s:attribute type"},
+        {"bad length", adoRowset(adoColumn("S", "dt:type='string' dt:maxLength='-4'"), ""),
+         "maxLength is '-4', not a count", "-4"},
+        {"reference to no type", adoRowset("\t\t<s:attribute type='missing'/>\n", ""),
+         "s:attribute refers to 'missing'", "s:attribute type"},
         {"change without original", adoRowset(id, "\t<rs:update>\n" + row("ID='1'") + "\t</rs:update>\n"),
          "changed row in rs:update without rs:original", "z:row ID='1'"},
         {"original of two rows",
-         adoRowset(id, "\t<rs:update><rs:original>" + row("ID='1'") + row("ID='2'") + "</rs:original></rs:update>\n"),
+         adoRowset(id, "\t<rs:update><rs:original>" + row("ID='1'") + row("ID='2'") +
+                           "</rs:original></rs:update>\n"),
          "rs:original must hold exactly one row", "z:row ID='2'"},
-        {"unexpected element", adoRowset(id, "\t<rs:other/>\n"), "unexpected element <rs:other> in rs:data", "rs:other"},
+        {"unexpected element", adoRowset(id, "\t<rs:other/>\n"), "unexpected element <rs:other> in rs:data",
+         "rs:other"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,10 +253,10 @@ TEST(RowsetXmlRead, TextThatIsNotThisFormatIsRefusedSayingWhatAndWhere)
     }
 }
 
-TEST(RowsetXmlRead, AnyTruncationOfARecordsetIsRefusedCleanly)
-{
-    const std::string text = adoRowset(adoColumn("ID", "dt:type='int'") + adoColumn("VC_YH", "dt:type='string'"),
-                                       row("ID='1' VC_YH='中国银行'") + row("ID='2' VC_YH='农业银行'"));
+TEST(RowsetXmlRead, AnyTruncationOfARecordsetIsRefusedCleanly) {
+    const std::string text =
+        adoRowset(adoColumn("ID", "dt:type='int'") + adoColumn("VC_YH", "dt:type='string'"),
+                  row("ID='1' VC_YH='中国银行'") + row("ID='2' VC_YH='农业银行'"));
     for (std::size_t length = 0; length < text.size(); ++length) {
         const RowsetXml::ReadResult result = readText(text.substr(0, length));
         EXPECT_FALSE(result.recordset) << length;

@@ -4,15 +4,13 @@
 #include "XmlDocument.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace data;
 
 namespace {
 
-FieldDef field(const QString& name, FieldType type, int size = 0, int precision = 0, int scale = 0)
-{
+FieldDef field(const QString& name, FieldType type, int size = 0, int precision = 0, int scale = 0) {
     FieldDef def;
     def.name = name;
     def.type = type;
@@ -22,30 +20,41 @@ FieldDef field(const QString& name, FieldType type, int size = 0, int precision 
     return def;
 }
 
-std::unique_ptr<Recordset> readBack(const QByteArray& xml)
-{
+std::unique_ptr<Recordset> readBack(const QByteArray& xml) {
     RowsetXml::ReadResult result = RowsetXml::read(xml);
     EXPECT_TRUE(result.recordset) << result.error.toStdString() << "\n" << xml.toStdString();
     return std::move(result.recordset);
 }
 
-Decimal decimal(const char16_t* text)
-{
+Decimal decimal(const char16_t* text) {
     return *Decimal::parse(QStringView(text));
 }
 
 // Every column type, with the values at its edges, and NULLs.
-std::unique_ptr<Recordset> everyType()
-{
+std::unique_ptr<Recordset> everyType() {
     using T = FieldType;
     QList<FieldDef> fields = {
-        field("i1", T::TinyInt),         field("ui1", T::UnsignedTinyInt), field("i2", T::SmallInt),
-        field("ui2", T::UnsignedSmallInt), field("i4", T::Integer, 4),   field("ui4", T::UnsignedInteger),
-        field("i8", T::LargeInt),        field("ui8", T::UnsignedLargeInt), field("r4", T::Single),
-        field("r8", T::Double, 8),       field("cy", T::Currency, 8, 19, 4), field("num", T::Numeric, 19, 38, 10),
-        field("vnum", T::VarNumeric),    field("d", T::Date),              field("t", T::Time),
-        field("ts", T::DateTime, 16),    field("s", T::String, 80),        field("ws", T::WideString, 4000),
-        field("b", T::Boolean, 2),       field("bin", T::Binary, 16),      field("g", T::Guid),
+        field("i1", T::TinyInt),
+        field("ui1", T::UnsignedTinyInt),
+        field("i2", T::SmallInt),
+        field("ui2", T::UnsignedSmallInt),
+        field("i4", T::Integer, 4),
+        field("ui4", T::UnsignedInteger),
+        field("i8", T::LargeInt),
+        field("ui8", T::UnsignedLargeInt),
+        field("r4", T::Single),
+        field("r8", T::Double, 8),
+        field("cy", T::Currency, 8, 19, 4),
+        field("num", T::Numeric, 19, 38, 10),
+        field("vnum", T::VarNumeric),
+        field("d", T::Date),
+        field("t", T::Time),
+        field("ts", T::DateTime, 16),
+        field("s", T::String, 80),
+        field("ws", T::WideString, 4000),
+        field("b", T::Boolean, 2),
+        field("bin", T::Binary, 16),
+        field("g", T::Guid),
     };
     fields[4].key = true;
     fields[4].nullable = false;
@@ -110,16 +119,14 @@ std::unique_ptr<Recordset> everyType()
 
 } // namespace
 
-TEST(RowsetXmlWrite, EveryTypeFlagValueAndNullReadsBackTheSame)
-{
+TEST(RowsetXmlWrite, EveryTypeFlagValueAndNullReadsBackTheSame) {
     const auto rs = everyType();
     const auto again = readBack(RowsetXml::write(*rs));
     ASSERT_TRUE(again);
     expectSameRecordset(*rs, *again);
 }
 
-TEST(RowsetXmlWrite, TheShapeAdoWrites)
-{
+TEST(RowsetXmlWrite, TheShapeAdoWrites) {
     auto rs = std::make_unique<Recordset>(
         QList<FieldDef>{field("L_BH", FieldType::Integer, 4), field("EN_NLL", FieldType::Numeric, 19, 18, 4),
                         field("R", FieldType::Double, 8), field("VC_YH", FieldType::WideString, 100)});
@@ -129,20 +136,22 @@ TEST(RowsetXmlWrite, TheShapeAdoWrites)
     rs->setDouble(row, 2, 0.1);
     const std::string xml = RowsetXml::write(*rs).toStdString();
 
-    EXPECT_EQ(xml.rfind("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'", 0), 0u) << xml; // no declaration
-    for (const char* part : {"<s:Schema id='RowsetSchema'>", "<s:ElementType name='row' content='eltOnly'>",
-                             "<s:AttributeType name='L_BH' rs:number='1' rs:nullable='true'>",
-                             "<s:datatype dt:type='int' dt:maxLength='4'/>",
-                             "<s:datatype dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='4' rs:precision='18'/>",
-                             "<s:extends type='rs:rowbase'/>", "<rs:data>",
-                             "<z:row L_BH='7' EN_NLL='1.25' R='0.10000000000000001'/>", "</rs:data>\n</xml>"}) {
+    EXPECT_EQ(xml.rfind("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'", 0), 0u)
+        << xml; // no declaration
+    for (const char* part :
+         {"<s:Schema id='RowsetSchema'>", "<s:ElementType name='row' content='eltOnly'>",
+          "<s:AttributeType name='L_BH' rs:number='1' rs:nullable='true'>",
+          "<s:datatype dt:type='int' dt:maxLength='4'/>",
+          "<s:datatype dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='4' "
+          "rs:precision='18'/>",
+          "<s:extends type='rs:rowbase'/>", "<rs:data>",
+          "<z:row L_BH='7' EN_NLL='1.25' R='0.10000000000000001'/>", "</rs:data>\n</xml>"}) {
         EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
     }
     EXPECT_EQ(xml.find("VC_YH='"), std::string::npos) << "NULL is an omitted attribute";
 }
 
-TEST(RowsetXmlWrite, AnEmptyRecordsetKeepsItsDataElement)
-{
+TEST(RowsetXmlWrite, AnEmptyRecordsetKeepsItsDataElement) {
     Recordset rs({field("ID", FieldType::Integer)});
     const QByteArray xml = RowsetXml::write(rs);
     EXPECT_TRUE(xml.contains("<rs:data>\n</rs:data>")) << xml.toStdString();
@@ -152,25 +161,23 @@ TEST(RowsetXmlWrite, AnEmptyRecordsetKeepsItsDataElement)
     EXPECT_EQ(again->fieldCount(), 1);
 }
 
-TEST(RowsetXmlWrite, TextsSurviveAConformingParser)
-{
+TEST(RowsetXmlWrite, TextsSurviveAConformingParser) {
     const QString text = QStringLiteral("'\"<&>\ttab\r\nline\x01 中文");
     Recordset rs({field("VC_BZ", FieldType::WideString)});
     rs.setText(rs.appendRow(), 0, text);
     const QByteArray xml = RowsetXml::write(rs);
-    for (const char raw : {'\t', '\r', '\x01'}) {
-        EXPECT_FALSE(xml.contains(raw)) << "control characters are written as references";
-    }
+    EXPECT_TRUE(xml.contains("VC_BZ='&#x27;&#x22;&#x3c;&#x26;&#x3e;&#x9;tab&#xd;&#xa;line&#x1; 中文'"))
+        << xml.toStdString();
     xml::XmlDocument document; // normalises raw whitespace in attributes, as conforming parsers do
     ASSERT_TRUE(document.loadXml(QString::fromUtf8(xml))) << document.errorText().toStdString();
     const xml::XmlElement data = document.root().firstChild("rs:data");
     EXPECT_EQ(data.firstChild("z:row").attribute("VC_BZ"), text);
 }
 
-TEST(RowsetXmlWrite, NamesThatAreNoXmlNamesTravelAsAliases)
-{
+TEST(RowsetXmlWrite, NamesThatAreNoXmlNamesTravelAsAliases) {
     Recordset rs({field("Field Space", FieldType::Integer), field("c0", FieldType::Integer),
-                  field("1Leading", FieldType::Integer), field("账套", FieldType::Integer), field("c0", FieldType::Integer)});
+                  field("1Leading", FieldType::Integer), field("账套", FieldType::Integer),
+                  field("c0", FieldType::Integer)});
     const Bookmark row = rs.appendRow();
     for (int i = 0; i < rs.fieldCount(); ++i) {
         rs.setInt(row, i, i);
@@ -186,9 +193,9 @@ TEST(RowsetXmlWrite, NamesThatAreNoXmlNamesTravelAsAliases)
     EXPECT_EQ(rowsOf(*again), rowsOf(rs));
 }
 
-TEST(RowsetXmlWrite, WritesTheViewWithItsFilterAndSort)
-{
-    Recordset rs({field("L_BH", FieldType::Integer), field("l_xgbz", FieldType::Integer), field("VC_YH", FieldType::WideString)});
+TEST(RowsetXmlWrite, WritesTheViewWithItsFilterAndSort) {
+    Recordset rs({field("L_BH", FieldType::Integer), field("l_xgbz", FieldType::Integer),
+                  field("VC_YH", FieldType::WideString)});
     const std::vector<std::tuple<int, int, const char16_t*>> values = {
         {1, 2, u"b"}, {2, 0, u"a"}, {3, 3, u"c"}, {4, 2, u"a"}};
     for (const auto& [bh, xgbz, yh] : values) {

@@ -1,0 +1,120 @@
+#include "Application.h"
+
+#include "ActionList.h"
+#include "Form.h"
+#include "KeyDispatcher.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::vector<TActionList*>& ActionListRegistry() {
+    static std::vector<TActionList*> lists;
+    return lists;
+}
+
+// A list takes part in idle updates while the window it lives in is shown; a list outside any
+// window (owned by the application or a data module) always does.
+bool InShownWindow(const TActionList* list) {
+    for (const QObject* o = list->parent(); o; o = o->parent())
+        if (const auto* widget = qobject_cast<const QWidget*>(o))
+            return widget->isVisible();
+    return true;
+}
+
+// The windowed controls from a widget up to its window, innermost first.
+std::vector<TWinControl*> ControlChain(QWidget* widget) {
+    std::vector<TWinControl*> chain;
+    for (TWinControl* c = FindWinControl(widget); c; c = FindWinControl(c->Widget()->parentWidget())) {
+        chain.push_back(c);
+        if (c->Widget()->isWindow())
+            break;
+    }
+    return chain;
+}
+
+} // namespace
+
+TApplication::TApplication()
+    : TComponent(this, nullptr)
+    , keys_(std::make_unique<TKeyDispatcher>()) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw EInvalidOperation(QStringLiteral("TApplication needs a QApplication"));
+    if (!Application)
+        Application = this;
+    qApp->installEventFilter(keys_.get());
+    connect(qApp, &QApplication::focusChanged, this, &TApplication::FocusChanged);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+QString TApplication::Title() const { return QGuiApplication::applicationDisplayName(); }
+void TApplication::SetTitle(const QString& Value) { QGuiApplication::setApplicationDisplayName(Value); }
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+TForm* TApplication::MainForm() const { return mainForm_; }
+void TApplication::SetMainForm(TForm* Value) { mainForm_ = Value; }
+
+TForm* TApplication::ActiveMDIChild() const {
+    TForm* main = MainForm();
+    return main ? main->ActiveMDIChild() : nullptr;
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Idle() {
+    if (idling_)
+        return;
+    idling_ = true;
+    const std::vector<QPointer<TActionList>> lists(ActionListRegistry().begin(), ActionListRegistry().end());
+    for (const QPointer<TActionList>& list : lists)
+        if (list && InShownWindow(list))
+            list->UpdateActions();
+    idling_ = false;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::RegisterActionList(TActionList* List) { ActionListRegistry().push_back(List); }
+
+void TApplication::UnregisterActionList(TActionList* List) {
+    auto& lists = ActionListRegistry();
+    lists.erase(std::remove(lists.begin(), lists.end(), List), lists.end());
+}
+
+// Controls the focus leaves get OnExit innermost first, controls it enters OnEnter outermost
+// first; containers holding both the old and the new control get neither.
+void TApplication::FocusChanged(QWidget* old, QWidget* now) {
+    std::vector<TWinControl*> left = ControlChain(old);
+    std::vector<TWinControl*> entered = ControlChain(now);
+    while (!left.empty() && !entered.empty() && left.back() == entered.back()) {
+        left.pop_back();
+        entered.pop_back();
+    }
+    std::vector<QPointer<QObject>> exits, enters;
+    for (TWinControl* c : left)
+        exits.emplace_back(c->Widget());
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+        enters.emplace_back((*it)->Widget());
+    for (const QPointer<QObject>& o : exits)
+        if (auto* c = dynamic_cast<TWinControl*>(o.data()); c && c->OnExit)
+            c->OnExit(o);
+    for (const QPointer<QObject>& o : enters)
+        if (auto* c = dynamic_cast<TWinControl*>(o.data()); c && c->OnEnter)
+            c->OnEnter(o);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Component.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TActionList;
+class TForm;
+class TKeyDispatcher;
+
+// The application object the host and every module share (one copy: this library is shared).
+// The host makes one after its QApplication and before any form:
+//
+//     QApplication qt(argc, argv);
+//     TApplication app;              // becomes ::Application
+//     app.SetHandle(...);            // the number that names the host's shared blocks
+//
+// While it exists it dispatches keys of forms (shortcuts, key preview, key handlers), raises
+// OnEnter/OnExit as the focus moves, and refreshes the actions of shown windows whenever the event
+// loop goes idle.
+class TApplication : public QObject, public TComponent {
+    Q_OBJECT
+    VCL_COMPONENT_PROPERTIES
+    Q_PROPERTY(int Handle READ Handle WRITE SetHandle)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+
+public:
+    TApplication();
+    ~TApplication() override;
+
+    int Handle() const { return handle_; }
+    void SetHandle(int Value) { handle_ = Value; }
+    QString Title() const;
+    void SetTitle(const QString& Value);
+    QString ExeName() const;
+
+    TForm* MainForm() const;
+    void SetMainForm(TForm* Value);
+    // The active MDI child of the main form; nullptr when none.
+    TForm* ActiveMDIChild() const;
+
+    // Handles every pending event, then returns.
+    void ProcessMessages();
+    // Refreshes the actions of the lists whose window is shown (or that belong to no window).
+    // Runs by itself whenever the event loop is about to wait; callable on demand.
+    void Idle();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    static void RegisterActionList(TActionList* List);
+    static void UnregisterActionList(TActionList* List);
+
+protected:
+    bool IsRootComponent() const override { return true; }
+
+private:
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    int handle_ = 0;
+    bool terminated_ = false;
+    bool idling_ = false;
+    TForm* mainForm_ = nullptr;
+    std::unique_ptr<TKeyDispatcher> keys_;
+};
+
+extern TApplication* Application;

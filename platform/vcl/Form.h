@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ShortCut.h"
+#include "WinControl.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QEventLoop;
+class QMdiArea;
+class TActionList;
+class TButton;
+
+// A window of the application: a main window, a dialog shown modally, or an MDI child inside the
+// main form. A form owns the components designed in it.
+//
+// Construct forms with TForm::Create<TMyForm>(owner, ...) so that OnCreate runs once the whole
+// constructor has run, as on the platform (a form made with plain `new` runs it when first shown).
+//
+// ShowModal hands the form to the installed ModalDriver (ModalDriver.h) when there is one: the
+// form is shown without blocking, the driver acts on it and ShowModal returns ModalResult.
+// Without a driver it runs a modal event loop. Either way a non-zero ModalResult closes the form
+// once the event that set it has been handled (OnCloseQuery and OnClose may refuse), so a click
+// handler can still reset it to mrNone to keep the dialog open.
+class TForm : public QWidget, public TWinControl {
+    Q_OBJECT
+    VCL_WINCONTROL_PROPERTIES
+    VCL_PUBLISH_COLOR
+    VCL_PUBLISH_FONT
+    VCL_PUBLISH_CAPTION
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(Vcl::TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(Vcl::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(Vcl::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE SetKeyPreview)
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+
+public:
+    explicit TForm(QObject* AOwner = nullptr);
+    ~TForm() override;
+
+    template <class TFormClass, class... Args> static TFormClass* Create(Args&&... args) {
+        auto* form = new TFormClass(std::forward<Args>(args)...);
+        form->AfterConstruction();
+        return form;
+    }
+    // Runs OnCreate, once.
+    void AfterConstruction();
+
+    QString Caption() const override;
+    void SetCaption(const QString& Value) override;
+    bool Visible() const override;
+    void SetVisible(bool Value) override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition Value) { position_ = Value; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle Value);
+    // The form sees keys (OnKeyDown, OnKeyPress) before the focused control.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool Value) { keyPreview_ = Value; }
+
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult Value);
+    // Raises EInvalidOperation for a form that is shown, disabled, modal already or an MDI child.
+    TModalResult ShowModal();
+    bool Modal() const { return modal_; }
+    // Modal: sets ModalResult to mrCancel. Otherwise asks OnCloseQuery, then OnClose, and hides,
+    // frees or minimises the form as the close action says; closing the main form ends the
+    // application.
+    void Close();
+    bool CloseQuery();
+    // Frees the form once the current event has been handled.
+    void Release();
+
+    // The focused control of the form; nullptr when none.
+    TWinControl* ActiveControl() const;
+    void SetActiveControl(TWinControl* Value);
+    // Moves the focus to the next (or previous) control in tab order, from CurControl.
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+
+    // The MDI client area of an fsMDIForm, where fsMDIChild forms are shown; nullptr otherwise.
+    QMdiArea* ClientArea() const;
+    TForm* ActiveMDIChild() const;
+    int MDIChildCount() const;
+    TForm* MDIChildren(int Index) const;
+
+    // The action lists of the form and of the frames on it, in the order their shortcuts are
+    // tried: lists already seen keep their places, new ones join at the end in creation order.
+    int ActionListCount();
+    TActionList* ActionLists(int Index);
+    void SetActionListIndex(TActionList* List, int Index);
+    // Tries the shortcut on the action lists in order; true when an action ran.
+    bool IsShortCut(TShortCut ShortCut);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    bool IsRootComponent() const override { return true; }
+    void DefaultHandler(TMessage& Message) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const std::vector<QPointer<TActionList>>& SyncActionLists();
+    void ApplyWindowFlags();
+    void ApplyPosition();
+    bool IsFixedSize() const;
+    void PlaceAsMdiChild();
+    void CheckModalEnd();
+    bool CloseModal();
+    void EndModal();
+    TButton* DialogButton(bool cancel) const;
+
+    TPosition position_ = poDesigned;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TFormStyle formStyle_ = fsNormal;
+    bool keyPreview_ = false;
+    bool created_ = false;
+    bool modal_ = false;
+    bool modalEnded_ = false;
+    bool freeAfterModal_ = false;
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    QPointer<QWidget> pendingActive_;
+    QMdiArea* clientArea_ = nullptr;
+    std::vector<QPointer<TActionList>> actionLists_;
+};

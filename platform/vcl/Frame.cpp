@@ -1,0 +1,7 @@
+#include "Frame.h"
+
+TFrame::TFrame(QObject* AOwner)
+    : QWidget(ParentWidgetOf(AOwner))
+    , TWinControl(this, AOwner, clBtnFace) {}
+
+TFrame::~TFrame() { DestroyComponents(); }

@@ -1,0 +1,43 @@
+#include "Label.h"
+
+#include <QMouseEvent>
+
+TLabel::TLabel(QObject* AOwner)
+    : QLabel(ParentWidgetOf(AOwner))
+    , TControl(this, AOwner, clBtnFace) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::SetCaption(const QString& Value) {
+    setText(Value);
+    if (autoSize_)
+        adjustSize();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    autoSize_ = Value;
+    if (autoSize_)
+        adjustSize();
+}
+
+TAlignment TLabel::Alignment() const {
+    if (alignment() & Qt::AlignRight)
+        return taRightJustify;
+    if (alignment() & Qt::AlignHCenter)
+        return taCenter;
+    return taLeftJustify;
+}
+
+void TLabel::SetAlignment(TAlignment Value) {
+    const Qt::Alignment horizontal = Value == taRightJustify ? Qt::AlignRight
+                                     : Value == taCenter     ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+    setAlignment(horizontal | (alignment() & Qt::AlignVertical_Mask));
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Click();
+}

@@ -1,0 +1,38 @@
+#include "TestHost.h"
+#include "qvYhckjx/DialogSkin.h"
+#include "qvYhckjx/GlobalMemory.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class DialogSkinTest : public ::testing::Test {
+protected:
+    ~DialogSkinTest() override { CloseGlobalMemory(); }
+    TestHost host;
+    QWidget form;
+};
+
+TEST_F(DialogSkinTest, SkinsWithTheHostRoutineAndZeroWhenTheBlockIsMapped) {
+    OpenGlobalMemory(::getpid());
+    form.setProperty("skinnedWith", 99);
+    ApplyDialogSkin(&form);
+    EXPECT_EQ(form.property("skinnedWith"), QVariant(0));
+}
+
+TEST_F(DialogSkinTest, LeavesTheDialogAloneWithoutTheBlockOrTheRoutine) {
+    ApplyDialogSkin(&form); // no block
+    EXPECT_FALSE(form.property("skinnedWith").isValid());
+
+    OpenGlobalMemory(::getpid());
+    host.SetLibraryFolder(TestHost::BareLibraries()); // no qvSkin
+    ApplyDialogSkin(&form);
+    EXPECT_FALSE(form.property("skinnedWith").isValid());
+    EXPECT_TRUE(host.Messages().isEmpty());
+}
+
+} // namespace
