@@ -495,20 +495,13 @@ private:
         return target;
     }
 
-    // One pass over the row's attributes; ADO writes them in column order, so the column after the
-    // last one found is tried first and the map is the exception.
     void readValues(pugi::xml_node row, Bookmark target) {
         pugi::xml_attribute forceNull;
         std::size_t next = 0;
-        for (const pugi::xml_attribute attribute : row.attributes()) {
+        for (pugi::xml_attribute attribute = row.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
-            int field = -1;
-            if (next < m_columns.size() && std::strcmp(m_columns[next].rowName.c_str(), name) == 0) {
-                field = int(next);
-            } else if (const auto found = m_fieldByRowName.find(name); found != m_fieldByRowName.end()) {
-                field = found->second;
-            }
-            if (field >= 0) {
+            if (const int field = fieldNamed(name, next); field >= 0) {
                 readCell(target, field, attribute);
                 next = std::size_t(field) + 1;
             } else if (isForceNull(row, name)) {
@@ -518,6 +511,19 @@ private:
         if (forceNull) {
             applyForceNull(forceNull.value(), target);
         }
+    }
+
+    // ADO writes a row's attributes in column order, leaving out NULLs: the columns after the last one
+    // found are tried first, the map only for attributes out of order.
+    int fieldNamed(const char* name, std::size_t next) const {
+        for (std::size_t i = next; i < m_columns.size(); ++i) {
+            const std::string& candidate = m_columns[i].rowName;
+            if (std::strncmp(candidate.c_str(), name, candidate.size() + 1) == 0) {
+                return int(i);
+            }
+        }
+        const auto found = m_fieldByRowName.find(name);
+        return found == m_fieldByRowName.end() ? -1 : found->second;
     }
 
     static bool isForceNull(pugi::xml_node row, const char* name) {
@@ -581,12 +587,10 @@ private:
     }
 
     bool setText(Bookmark target, int field, std::string_view utf8) {
-        const auto needed = std::size_t(m_decoder.requiredSpace(qsizetype(utf8.size())));
-        if (m_utf16.size() < needed) {
-            m_utf16.resize(needed);
+        if (m_utf16.size() < utf8.size()) {
+            m_utf16.resize(utf8.size());
         }
-        const QChar* end =
-            m_decoder.appendToBuffer(m_utf16.data(), QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+        const char16_t* end = ValueText::decodeUtf8(utf8, m_utf16.data());
         return m_recordset->setText(target, field, QStringView(m_utf16.data(), end - m_utf16.data()));
     }
 
@@ -638,8 +642,7 @@ private:
     std::vector<Column> m_columns;
     std::unordered_map<std::string_view, int> m_fieldByRowName;
     std::unique_ptr<Recordset> m_recordset;
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-    std::vector<QChar> m_utf16;
+    std::vector<char16_t> m_utf16; // a text value decoded, reused from cell to cell
 };
 
 } // namespace

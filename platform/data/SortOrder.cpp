@@ -111,7 +111,8 @@ ParsedSort parseSort(QStringView text, const Table& table) {
         }
         SortKey key;
         const qsizetype space = item.lastIndexOf(u' ');
-        if (space > 0 && !item.endsWith(u']')) {
+        // A name with spaces may stand without brackets when no direction follows it.
+        if (space > 0 && !item.endsWith(u']') && table.fieldIndex(item) < 0) {
             const QStringView direction = item.mid(space + 1);
             if (direction.compare(u"DESC", Qt::CaseInsensitive) == 0)
                 key.descending = true;

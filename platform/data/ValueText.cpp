@@ -299,3 +299,64 @@ void appendUtf8(std::string& out, QStringView text) {
 }
 
 } // namespace data::ValueText
+
+namespace data::ValueText {
+
+namespace {
+
+constexpr char16_t replacement = 0xFFFD;
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The code point of the multi-byte sequence at `in`, or 0 when it is no valid sequence; `length`
+// receives its length.
+char32_t sequenceAt(const unsigned char* in, const unsigned char* end, int& length) {
+    const unsigned char lead = *in;
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || end - in < length) {
+        return 0;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (!isContinuation(in[i])) {
+            return 0;
+        }
+        c = c << 6 | (in[i] & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0; // overlong, beyond Unicode, or a surrogate
+    }
+    return c;
+}
+
+} // namespace
+
+char16_t* decodeUtf8(std::string_view utf8, char16_t* out) {
+    auto in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto end = in + utf8.size();
+    while (in < end) {
+        if (*in < 0x80) {
+            *out++ = *in++;
+            continue;
+        }
+        int length = 0;
+        const char32_t c = sequenceAt(in, end, length);
+        if (c == 0) {
+            *out++ = replacement;
+            ++in;
+        } else if (c < 0x10000) {
+            *out++ = char16_t(c);
+            in += length;
+        } else {
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            in += length;
+        }
+    }
+    return out;
+}
+
+} // namespace data::ValueText

@@ -48,6 +48,9 @@ void appendTimestampOf(std::string& out, const Timestamp& value, FieldType type)
 void appendBool(std::string& out, bool value);             // True / False
 void appendHex(std::string& out, const QByteArray& bytes); // lowercase
 void appendUtf8(std::string& out, QStringView text);
+// Decodes UTF-8 into `out`, which has room for utf8.size() units; returns the end of what it wrote.
+// A byte that does not belong to a valid sequence becomes U+FFFD.
+char16_t* decodeUtf8(std::string_view utf8, char16_t* out);
 
 } // namespace ValueText
 

@@ -32,6 +32,17 @@ inline constexpr Word VK_SUBTRACT = 0x6D;
 inline constexpr Word VK_DECIMAL = 0x6E;
 inline constexpr Word VK_DIVIDE = 0x6F;
 inline constexpr Word VK_F1 = 0x70;
+inline constexpr Word VK_F2 = 0x71;
+inline constexpr Word VK_F3 = 0x72;
+inline constexpr Word VK_F4 = 0x73;
+inline constexpr Word VK_F5 = 0x74;
+inline constexpr Word VK_F6 = 0x75;
+inline constexpr Word VK_F7 = 0x76;
+inline constexpr Word VK_F8 = 0x77;
+inline constexpr Word VK_F9 = 0x78;
+inline constexpr Word VK_F10 = 0x79;
+inline constexpr Word VK_F11 = 0x7A;
+inline constexpr Word VK_F12 = 0x7B;
 inline constexpr Word VK_F24 = 0x87;
 
 // 0 for keys without a code here (most punctuation).

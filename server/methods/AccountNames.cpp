@@ -35,7 +35,7 @@ const AccountNames::CodeMap* AccountNames::fund(int ztbh) const
 
 void AccountNames::join(int ztbh, QStringView codes, QString& out) const
 {
-    out.clear();
+    out.resize(0); // keeps the capacity: one buffer serves a whole list
     const CodeMap* names = fund(ztbh);
     qsizetype start = 0;
     while (start <= codes.size()) {

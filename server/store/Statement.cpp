@@ -109,11 +109,17 @@ std::optional<std::int64_t> Statement::optionalInteger(int column) const
 
 QStringView Statement::textView(int column) const
 {
-    // SQLite converts to UTF-16 in its own buffer: no allocation on our side per cell.
-    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!data)
         return {};
-    return QStringView(data, sqlite3_column_bytes16(m_stmt, column) / 2);
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    if (m_texts.size() <= std::size_t(column))
+        m_texts.resize(std::size_t(column) + 1);
+    std::vector<QChar>& buffer = m_texts[std::size_t(column)];
+    if (buffer.size() < std::size_t(size) + 1) // UTF-8 never has fewer units than UTF-16
+        buffer.resize(std::size_t(size) + 1);
+    const QChar* end = m_decoder.appendToBuffer(buffer.data(), QByteArrayView(data, size));
+    return QStringView(buffer.data(), end - buffer.data());
 }
 
 } // namespace server::store

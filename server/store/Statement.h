@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,7 +48,8 @@ public:
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::optional<std::int64_t> optionalInteger(int column) const;
-    // The text of a column; the view stays valid until the next step, reset or column read.
+    // The text of a column; the view stays valid until the next step or reset, or the next
+    // textView of the same column.
     QStringView textView(int column) const;
     QString text(int column) const { return textView(column).toString(); }
 
@@ -54,6 +57,10 @@ private:
     void check(int rc) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    // Texts are decoded from SQLite's UTF-8 into one reused buffer per column: no allocation
+    // per cell once the buffers have grown.
+    mutable QStringDecoder m_decoder{QStringDecoder::Utf8};
+    mutable std::vector<std::vector<QChar>> m_texts;
 };
 
 } // namespace server::store

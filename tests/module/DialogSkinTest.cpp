@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -18,7 +17,7 @@ protected:
 };
 
 TEST_F(DialogSkinTest, SkinsWithTheHostRoutineAndZeroWhenTheBlockIsMapped) {
-    OpenGlobalMemory(::getpid());
+    OpenGlobalMemory(TestHost::FreshApplicationHandle());
     form.setProperty("skinnedWith", 99);
     ApplyDialogSkin(&form);
     EXPECT_EQ(form.property("skinnedWith"), QVariant(0));
@@ -28,7 +27,7 @@ TEST_F(DialogSkinTest, LeavesTheDialogAloneWithoutTheBlockOrTheRoutine) {
     ApplyDialogSkin(&form); // no block
     EXPECT_FALSE(form.property("skinnedWith").isValid());
 
-    OpenGlobalMemory(::getpid());
+    OpenGlobalMemory(TestHost::FreshApplicationHandle());
     host.SetLibraryFolder(TestHost::BareLibraries()); // no qvSkin
     ApplyDialogSkin(&form);
     EXPECT_FALSE(form.property("skinnedWith").isValid());

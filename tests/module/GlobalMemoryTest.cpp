@@ -1,4 +1,5 @@
 #include "SharedMemory.h"
+#include "TestHost.h"
 #include "qvYhckjx/GlobalMemory.h"
 
 #include <QDir>
@@ -7,15 +8,10 @@
 
 #include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
-// A handle of this test process only (tests run in parallel), different per use.
-qintptr FreshHandle() {
-    static int uses = 0;
-    return static_cast<qintptr>(::getpid()) * 100 + ++uses;
-}
+qintptr FreshHandle() { return TestHost::FreshApplicationHandle(); }
 
 void WriteColor(SharedMemory& block, std::size_t offset, std::uint32_t value) {
     std::memcpy(static_cast<char*>(block.Data()) + offset, &value, sizeof value); // little-endian machine

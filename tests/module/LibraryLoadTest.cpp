@@ -2,6 +2,7 @@
 #include "ModuleLibrary.h"
 #include "QtPrinters.h"
 #include "SharedMemory.h"
+#include "TestHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <dlfcn.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -33,11 +33,7 @@ bool Loaded(const QString& file) {
 
 class LibraryLoadTest : public ::testing::Test {
 protected:
-    LibraryLoadTest() {
-        // A handle of this test and process only: tests run in parallel.
-        static int uses = 0;
-        Application->SetHandle(static_cast<int>(::getpid()) * 10 + ++uses);
-    }
+    LibraryLoadTest() { Application->SetHandle(TestHost::FreshApplicationHandle()); }
 };
 
 TEST_F(LibraryLoadTest, LoadOpensTheBlockAndUnloadClosesIt) {

@@ -25,6 +25,13 @@ TestHost::TestHost()
     SetApplicationHandle(static_cast<int>(::getpid()));
 }
 
+int TestHost::FreshApplicationHandle() {
+    // Process ids stay below 2^22; the uses of one process fill the bits above.
+    static int uses = 0;
+    uses = uses % 511 + 1; // 511 << 22 still fits an int
+    return (uses << 22) | static_cast<int>(::getpid());
+}
+
 void TestHost::SetApplicationHandle(int handle) {
     if (Application)
         Application->SetHandle(handle);

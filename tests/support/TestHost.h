@@ -92,6 +92,9 @@ public:
     // The handle of the shared application object (which names the appearance block), when
     // there is one. A new test host gives it a number of this test process.
     static void SetApplicationHandle(int handle);
+    // A handle no other test process uses and this process has not used yet (tests run in
+    // parallel; each block name must be theirs alone).
+    static int FreshApplicationHandle();
     void SetExecutablePath(const QString& path) { m_executablePath = path; }
     void SetLibraryFolder(const QString& folder) { m_libraryFolder = folder; }
 

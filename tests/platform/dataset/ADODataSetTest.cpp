@@ -467,6 +467,22 @@ TEST_F(DataSetSignals, OnlyAMoveWhileDisabledIsOneCurrentChange)
     EXPECT_EQ(current.size(), 1);
 }
 
+TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet)
+{
+    int scrolls = 0;
+    ds.AfterScroll = [&](TADODataSet*) { ++scrolls; };
+    ASSERT_TRUE(ds.Recordset()->setFilter("l_xgbz>1")); // behind the data set's back
+    ds.Recordset()->MoveLast();
+    ds.Recordset()->MoveNext(); // off the end
+    EXPECT_EQ(ds.RecNo(), 0);
+    ds.Resync();
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_EQ(ds.FieldByName(u"L_BH")->AsInteger(), 3);
+}
+
 TEST_F(DataSetSignals, AfterScrollRunsOnOpenAndEveryMove)
 {
     QStringList seen;

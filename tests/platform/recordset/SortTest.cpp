@@ -93,6 +93,27 @@ TEST_F(SortFixture, SortStartsFromStorageOrderEachTime) {
         << "ties in storage order, not in the previous sort's";
 }
 
+TEST(RecordsetSort, FieldNamesWithSpacesWithOrWithoutBrackets) {
+    FieldDef spaced;
+    spaced.name = "Field Space Text";
+    spaced.type = FieldType::Integer;
+    Recordset rs({spaced});
+    for (const int value : {2, 3, 1})
+        rs.setInt(rs.appendRow(), 0, value);
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"Field Space Text", {1, 2, 3}},
+        {"field space text DESC", {3, 2, 1}},
+        {"[Field Space Text] desc", {3, 2, 1}},
+    };
+    for (const auto& [text, expected] : cases) {
+        ASSERT_TRUE(rs.setSort(text)) << text << ": " << rs.lastError().toStdString();
+        std::vector<int> values;
+        for (std::int64_t p = 0; p < rs.RecordCount(); ++p)
+            values.push_back(int(rs.intAt(rs.rowAt(p), 0)));
+        EXPECT_EQ(values, expected) << text;
+    }
+}
+
 TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays) {
     ASSERT_TRUE(rs->setSort("ID DESC"));
     const std::pair<const char*, const char*> cases[] = {
