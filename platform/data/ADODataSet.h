@@ -41,7 +41,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // MoveBy, RecNo, Bookmark, a successful Locate, Delete, Filter, Sort), also while controls are
 // disabled: a handler that must not run during a walk checks ControlsDisabled().
 //
-// Grid-facing notifications (signals). While controls are disabled none of them is sent except
+// Grid-facing notifications (signals). While controls are disabled none of the others is sent but
 // activeChanged; EnableControls, when the nesting returns to zero, sends controlsDisabledChanged(false)
 // and then rowsReset() when the rows changed meanwhile, else currentChanged() when only the cursor
 // moved.

@@ -14,6 +14,8 @@
 #include "SettingWrites.h"
 #include "SqlError.h"
 #include "Transaction.h"
+#include <QElapsedTimer>
+#include <cstdio>
 
 namespace server {
 
@@ -81,11 +83,14 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
                                                                           : store::Transaction::Mode::Read);
         const CallContext context{db, operatorId, now};
         Grants::requireOperator(context);
+        QElapsedTimer t; t.start();
         MethodResult result = entry->handler(context, params);
         transaction.commit();
+        const auto a = t.nsecsElapsed();
         CallResult answer{result.code, {}, {}};
         if (result.rows)
             answer.xml = data::RowsetXml::write(*result.rows);
+        std::fprintf(stderr, "handler %.1f ms write %.1f ms\n", a/1e6, (t.nsecsElapsed()-a)/1e6);
         return answer;
     } catch (const MethodError& error) {
         return refusal(error.code(), error.message());

@@ -154,10 +154,13 @@ MethodResult list(const CallContext& context, const Params& params)
     const AccountNames accounts(context.db, funds);
     QString scratch;
     data::Recordset& rows = *result.rows;
+    const bool skip = qEnvironmentVariableIsSet("SKIPFILL");
+    const bool skipNames = qEnvironmentVariableIsSet("SKIPNAMES");
     while (query.step()) {
+        if (skip) continue;
         const data::Bookmark row = rows.appendRow();
         fillCells(query, rows, row, kListCells);
-        fillNames(query, rows, row, kListNames, accounts, scratch);
+        if (!skipNames) fillNames(query, rows, row, kListNames, accounts, scratch);
     }
     return result;
 }

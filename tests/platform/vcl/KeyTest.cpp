@@ -108,8 +108,8 @@ TEST_F(KeyTest, ShortcutsGoThroughTheFormsActionListsInOrder) {
     ASSERT_EQ(form->ActionListCount(), 2);
     EXPECT_EQ(form->ActionLists(0), onForm->ActionList()) << "lists in creation order";
 
-    int editKeys = 0;
-    edit->OnKeyDown = [&](TObject*, Word&, TShiftState) { ++editKeys; };
+    int editKeys = 0; // F keys only: the Ctrl key itself reaches the edit as well
+    edit->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { editKeys += Key == 'F'; };
     QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(log, std::vector<QString>{QStringLiteral("form")});
     EXPECT_EQ(editKeys, 0) << "a shortcut that ran is consumed";
@@ -129,6 +129,7 @@ TEST_F(KeyTest, ShortcutsGoThroughTheFormsActionListsInOrder) {
     EXPECT_EQ(editKeys, 1) << "no action ran: the control gets the key";
 
     QTest::keyClick(edit, Qt::Key_F);
+    EXPECT_EQ(editKeys, 2);
     EXPECT_EQ(edit->text(), QStringLiteral("f")) << "plain F is no shortcut";
 }
 

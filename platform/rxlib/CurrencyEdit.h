@@ -1,0 +1,97 @@
+#pragma once
+
+#include "WinControl.h"
+
+#include <QLineEdit>
+
+// A numeric edit. Without the focus it shows Value in DisplayFormat (the FormatFloat language,
+// e.g. ",0.00;-,0.00"); while focused it shows the plain number to edit ("1234.5"), or, with
+// FormatOnEditing, keeps the formatted text and reads the number from it.
+//
+// Typing is limited to what makes a number: digits, one decimal separator with at most
+// DecimalPlaces digits after it, a leading minus sign when negatives are allowed (MinValue below
+// 0, or no limits), group separators and the literal characters of DisplayFormat; MaxLength
+// limits what the operator types (0: no limit), never the text the program shows. Anything else
+// typed or pasted is refused and the text stays as it was.
+//
+// Value follows the text as it is edited; leaving the field, or setting Value, brings it into
+// MinValue..MaxValue when the two differ (equal limits: no limits). OnChange runs whenever the
+// text changes by typing or by the program, but not when the field only changes between its
+// display and edit forms on entering and leaving.
+class TCurrencyEdit : public QLineEdit, public TWinControl {
+    Q_OBJECT
+    VCL_WINCONTROL_PROPERTIES
+    VCL_PUBLISH_COLOR
+    VCL_PUBLISH_FONT
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(QString Text READ Text)
+    Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
+    Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE SetDecimalPlaces)
+    Q_PROPERTY(double MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(bool FormatOnEditing READ FormatOnEditing WRITE SetFormatOnEditing)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(Vcl::TAlignment Alignment READ Alignment WRITE SetAlignment)
+
+public:
+    explicit TCurrencyEdit(QObject* AOwner = nullptr);
+
+    double Value() const { return value_; }
+    void SetValue(double AValue);
+    int AsInteger() const;
+    QString Text() const { return text(); }
+    // Value in DisplayFormat, as shown without the focus.
+    QString DisplayText() const;
+
+    QString DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const QString& Value);
+    int DecimalPlaces() const { return decimalPlaces_; }
+    void SetDecimalPlaces(int Value);
+    double MinValue() const { return minValue_; }
+    void SetMinValue(double Value) { minValue_ = Value; }
+    double MaxValue() const { return maxValue_; }
+    void SetMaxValue(double Value) { maxValue_ = Value; }
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int Value) { maxLength_ = qMax(0, Value); }
+    bool FormatOnEditing() const { return formatOnEditing_; }
+    void SetFormatOnEditing(bool Value);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool Value) { setReadOnly(Value); }
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment Value);
+
+    // Selects the whole text, as the platform does on entering with the keyboard.
+    void SelectAll() { selectAll(); }
+    void Clear() { SetValue(0); }
+
+    TNotifyEvent OnChange;
+
+protected:
+    QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+    QPalette::ColorRole TextRole() const override { return QPalette::Text; }
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void TextChanged(const QString& text);
+    bool Acceptable(const QString& text) const;
+    bool NegativeAllowed() const;
+    bool HasLimits() const { return minValue_ != maxValue_; }
+    double Clamped(double value) const;
+    double Parse(const QString& text) const;
+    QString EditText() const;
+    // Shows the text without treating it as an edit: no check, no new Value, no OnChange.
+    void ShowText(const QString& text);
+    void Reformat();
+
+    double value_ = 0;
+    QString displayFormat_ = QStringLiteral(",0.00;-,0.00");
+    int decimalPlaces_ = 2;
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    int maxLength_ = 0;
+    bool formatOnEditing_ = false;
+    bool showing_ = false;
+    QString accepted_;
+};
