@@ -7,7 +7,8 @@ namespace {
 // Answers when no host installed its services: nothing is run or shown, nothing is granted.
 class NoHostServices final : public IHostServices {
 public:
-    int RunBussinessMethod(const QString& name, const QString&, QVariant& result, QString& errorText) override {
+    int RunBussinessMethod(const QString& name, const QString&, QVariant& result,
+                           QString& errorText) override {
         result.clear();
         errorText = QStringLiteral("未连接主机服务，无法调用业务方法 %1").arg(name);
         return -1;

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <QtGlobal>
 
 // What a host application gives the libraries it loads. The host implements this interface and

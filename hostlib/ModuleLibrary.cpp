@@ -1,7 +1,6 @@
 #include "ModuleLibrary.h"
 
 #include <QFile>
-
 #include <dlfcn.h>
 #include <exception>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // The routine a module library exports for its start: extern "C" void InitializeModule(). The
@@ -31,8 +30,7 @@ public:
 
     // An exported routine of the module; nullptr when it has none of that name.
     void* Entry(const QString& name) const;
-    template <class Function>
-    Function Entry(const QString& name) const {
+    template <class Function> Function Entry(const QString& name) const {
         return reinterpret_cast<Function>(Entry(name));
     }
 

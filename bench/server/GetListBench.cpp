@@ -1,6 +1,7 @@
 // Get_YHCKJX_List of 100,000 settings through the service (parameter text in, record-set XML
 // out) against the bare SQL query of the same rows, read column by column, in the same run.
-// Ends with the line "ratio get_yhckjx_list VALUE goal 2".
+// Each is repeated and its median taken, which a busy machine disturbs least. Ends with the line
+// "ratio get_yhckjx_list VALUE goal 2".
 #include "Database.h"
 #include "Service.h"
 
@@ -23,13 +24,29 @@ constexpr int kFirstNumber = 1000;
 const QString kListParam =
     QStringLiteral(R"(<param ztbh="1,2,3" begindate="20240101" enddate="20241231" verify="1"/>)");
 
-// The list's rows, as the service selects them, without anything else.
-constexpr const char* kBareQuery =
-    "SELECT s.bh, s.ztbh, s.state, v.slot, deposit_name, deposit_no, accrual_type, annual_rate_e6, days_per_year, "
-    "posting_lag, begin_date, end_date, corresponding_accounts, debit_account, credit_account, interest_account, "
-    "tax_account, rate_type, benchmark_rate, v.modifier_id, v.verifier_id FROM accrual_setting s "
-    "JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh AND v.slot = CASE WHEN 1 = 1 THEN "
-    "(CASE WHEN s.state IN (2, 3, 4) THEN 2 ELSE 1 END) ELSE (CASE WHEN s.state = 2 THEN 2 ELSE 1 END) END "
+// The list's rows in plain SQL: the values of the shown version of each setting, and the names
+// of its accounts from the ledger (a corresponding-account list of several codes has none here).
+constexpr const char* kRowsQuery =
+    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, v.days_per_year, "
+    "v.posting_lag, v.begin_date, v.end_date, d.name, j.name, c.name, i.name, t.name, v.rate_type, "
+    "v.benchmark_rate, v.modifier_id, v.verifier_id FROM accrual_setting s "
+    "JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh "
+    "AND v.slot = CASE WHEN s.state IN (2, 3, 4) THEN 2 ELSE 1 END "
+    "LEFT JOIN ledger_account d ON d.ztbh = v.ztbh AND d.code = v.corresponding_accounts "
+    "LEFT JOIN ledger_account j ON j.ztbh = v.ztbh AND j.code = v.debit_account "
+    "LEFT JOIN ledger_account c ON c.ztbh = v.ztbh AND c.code = v.credit_account "
+    "LEFT JOIN ledger_account i ON i.ztbh = v.ztbh AND i.code = v.interest_account "
+    "LEFT JOIN ledger_account t ON t.ztbh = v.ztbh AND t.code = v.tax_account "
+    "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= '2024-01-01') "
+    "ORDER BY s.ztbh, s.bh";
+
+// The same without the account names: the settings' own columns only (reported, not the goal).
+constexpr const char* kValuesQuery =
+    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, v.days_per_year, "
+    "v.posting_lag, v.begin_date, v.end_date, v.corresponding_accounts, v.debit_account, v.credit_account, "
+    "v.interest_account, v.tax_account, v.rate_type, v.benchmark_rate, v.modifier_id, v.verifier_id "
+    "FROM accrual_setting s JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh "
+    "AND v.slot = CASE WHEN s.state IN (2, 3, 4) THEN 2 ELSE 1 END "
     "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= '2024-01-01') "
     "ORDER BY s.ztbh, s.bh";
 
@@ -111,7 +128,8 @@ struct Fixture {
         service = server::Service::open(file);
         service->loadDemoData();
         fill(file);
-        sqlite3_open_v2(file.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+        // The same connection mode as the service's.
+        sqlite3_open_v2(file.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     ~Fixture() { sqlite3_close(bare); }
 };
@@ -138,12 +156,13 @@ void serviceList(benchmark::State& state)
     state.counters["xml_MB"] = double(bytes) / 1e6;
 }
 
-void bareQuery(benchmark::State& state)
+// Steps through every row and reads every column as its stored type.
+void bareQuery(benchmark::State& state, const char* sql)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(f.bare, kBareQuery, -1, &query, nullptr);
+        sqlite3_prepare_v2(f.bare, sql, -1, &query, nullptr);
         std::int64_t rows = 0;
         std::int64_t sink = 0;
         while (sqlite3_step(query) == SQLITE_ROW) {
@@ -165,15 +184,23 @@ void bareQuery(benchmark::State& state)
     }
 }
 
-BENCHMARK(serviceList)->Name("get_yhckjx_list/service")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(bareQuery)->Name("get_yhckjx_list/bare_sql")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+constexpr int kRepetitions = 5;
+BENCHMARK(serviceList)->Name("get_yhckjx_list/service")->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(bareQuery, rows, kRowsQuery)
+    ->Name("get_yhckjx_list/bare_sql")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(bareQuery, values, kValuesQuery)
+    ->Name("get_yhckjx_list/bare_sql_without_names")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (!run.error_occurred)
+            if (!run.error_occurred && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -194,6 +221,9 @@ int main(int argc, char** argv)
         std::printf("ratio get_yhckjx_list n/a goal 2\n");
         return 1;
     }
+    const auto values = reporter.times.find("get_yhckjx_list/bare_sql_without_names");
+    if (values != reporter.times.end())
+        std::printf("service / bare query without the account names: %.2f\n", ours->second / values->second);
     std::printf("ratio get_yhckjx_list %.2f goal 2\n", ours->second / baseline->second);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringView>
-
 #include <optional>
 
 namespace {
@@ -18,7 +17,9 @@ std::optional<int> LeadingInteger(QStringView text) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-bool IsComment(QStringView line) { return line.startsWith(u';') || line.startsWith(u'#'); }
+bool IsComment(QStringView line) {
+    return line.startsWith(u';') || line.startsWith(u'#');
+}
 
 // The name of a "[section]" line, or nullopt for any other line.
 std::optional<QStringView> SectionName(QStringView line) {

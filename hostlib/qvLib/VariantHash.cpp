@@ -5,13 +5,18 @@
 
 #include <QDateTime>
 #include <QHash>
-
 #include <functional>
 
 namespace {
 
 // Distinct seeds keep, say, Null, unassigned and an empty array apart.
-enum Seed : std::size_t { kEmptySeed = 0x11, kNullSeed = 0x23, kTextSeed = 0x35, kArraySeed = 0x47, kOtherSeed = 0x59 };
+enum Seed : std::size_t {
+    kEmptySeed = 0x11,
+    kNullSeed = 0x23,
+    kTextSeed = 0x35,
+    kArraySeed = 0x47,
+    kOtherSeed = 0x59
+};
 
 std::size_t Mixed(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -27,9 +32,16 @@ std::size_t NumberHash(double value) {
 
 bool IsIntegerType(int type) {
     switch (type) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong:
-    case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
     case QMetaType::UChar:
         return true;
     default:

@@ -2,7 +2,6 @@
 
 #include <QStringView>
 #include <QVariant>
-
 #include <cstddef>
 
 // A hash that agrees with the platform's value equality VarEquals: values VarEquals calls equal

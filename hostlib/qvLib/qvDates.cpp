@@ -12,13 +12,19 @@ const QRegularExpression& DateTimePattern() {
     return pattern;
 }
 
-int Captured(const QRegularExpressionMatch& match, int group) { return match.captured(group).toInt(); }
+int Captured(const QRegularExpressionMatch& match, int group) {
+    return match.captured(group).toInt();
+}
 
 } // namespace
 
-QString qvDateToStr(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString qvDateToStr(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
-QString qvDateToStr(const QDateTime& dateTime) { return qvDateToStr(dateTime.date()); }
+QString qvDateToStr(const QDateTime& dateTime) {
+    return qvDateToStr(dateTime.date());
+}
 
 QDateTime qvStrToDateTime(const QString& text, const QDateTime& defaultValue) {
     const QRegularExpressionMatch match = DateTimePattern().match(text.trimmed());

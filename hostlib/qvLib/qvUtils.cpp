@@ -1,7 +1,6 @@
 #include "qvUtils.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <stdexcept>
 

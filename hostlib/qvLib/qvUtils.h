@@ -2,14 +2,12 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 // Small helpers of the host framework.
 
 // `whenTrue` when the condition holds, else `whenFalse`.
-template <class T>
-T IIF(bool condition, const T& whenTrue, const T& whenFalse) {
+template <class T> T IIF(bool condition, const T& whenTrue, const T& whenFalse) {
     return condition ? whenTrue : whenFalse;
 }
 

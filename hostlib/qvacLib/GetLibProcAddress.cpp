@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-
 #include <dlfcn.h>
 
 namespace {
@@ -37,8 +36,8 @@ void* LoadedLibrary(const QString& path) {
 } // namespace
 
 void* GetLibProcAddress(const QString& library, const QString& routine) {
-    if (library.isEmpty() || routine.isEmpty() || library.contains(QLatin1Char('/'))
-        || library.contains(QLatin1Char('\\')))
+    if (library.isEmpty() || routine.isEmpty() || library.contains(QLatin1Char('/')) ||
+        library.contains(QLatin1Char('\\')))
         return nullptr;
     const QString path = QDir(HostServices().LibraryFolder()).filePath(SharedLibraryFileName(library));
     void* handle = LoadedLibrary(path);

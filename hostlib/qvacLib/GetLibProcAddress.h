@@ -10,7 +10,6 @@
 void* GetLibProcAddress(const QString& library, const QString& routine);
 
 // The same, typed: GetLibProc<int (*)(const char*)>("qvCommon.dll", "FillDictionaryToItems").
-template <class Function>
-Function GetLibProc(const QString& library, const QString& routine) {
+template <class Function> Function GetLibProc(const QString& library, const QString& routine) {
     return reinterpret_cast<Function>(GetLibProcAddress(library, routine));
 }

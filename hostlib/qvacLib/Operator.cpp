@@ -2,6 +2,10 @@
 
 #include "HostServices.h"
 
-int GetFormGrantFunc(qintptr windowHandle) { return HostServices().FormGrant(windowHandle); }
+int GetFormGrantFunc(qintptr windowHandle) {
+    return HostServices().FormGrant(windowHandle);
+}
 
-int CurrentUserID() { return HostServices().CurrentUserID(); }
+int CurrentUserID() {
+    return HostServices().CurrentUserID();
+}

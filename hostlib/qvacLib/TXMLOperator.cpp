@@ -7,7 +7,8 @@ TXMLOperator::TXMLOperator(const QString& xml) {
 
 void TXMLOperator::SetAttribute(const QString& name, const QString& value) {
     if (!m_document.root().setAttribute(name, value))
-        throw EXMLOperatorError(QStringLiteral("TXMLOperator: \"%1\" is no attribute name").arg(name).toStdString());
+        throw EXMLOperatorError(
+            QStringLiteral("TXMLOperator: \"%1\" is no attribute name").arg(name).toStdString());
 }
 
 void TXMLOperator::SetAttribute(const QString& name, std::int64_t value) {
@@ -18,4 +19,6 @@ QString TXMLOperator::GetAttribute(const QString& name, const QString& defaultVa
     return m_document.root().attribute(name, defaultValue);
 }
 
-QString TXMLOperator::XML() const { return m_document.xml(); }
+QString TXMLOperator::XML() const {
+    return m_document.xml();
+}

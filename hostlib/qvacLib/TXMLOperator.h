@@ -3,7 +3,6 @@
 #include "XmlDocument.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <stdexcept>
 

@@ -4,7 +4,6 @@
 #include "qvLib/VariantHash.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -15,7 +14,8 @@ std::size_t Combined(std::size_t seed, std::size_t value) {
 
 } // namespace
 
-TpsADOData::TpsADOData(std::shared_ptr<data::Recordset> recordset) : m_recordset(std::move(recordset)) {
+TpsADOData::TpsADOData(std::shared_ptr<data::Recordset> recordset)
+    : m_recordset(std::move(recordset)) {
     if (!m_recordset)
         throw EpsADODataError("TpsADOData: no record set");
 }
@@ -33,7 +33,8 @@ void TpsADOData::SetIndexFields(const QString& fields) {
             continue;
         const int index = m_recordset->fieldIndex(name);
         if (index < 0)
-            throw EpsADODataError(QStringLiteral("TpsADOData: 记录集中没有字段『%1』").arg(name).toStdString());
+            throw EpsADODataError(
+                QStringLiteral("TpsADOData: 记录集中没有字段『%1』").arg(name).toStdString());
         names.append(name);
         indexes.push_back(index);
     }
@@ -87,15 +88,16 @@ void TpsADOData::BuildIndex() {
     for (std::int64_t position = 0; position < count; ++position)
         m_index.push_back({RowHash(m_recordset->rowAt(position)), position});
     // Equal hashes stay in view order, so the first matching row in the view wins.
-    std::stable_sort(m_index.begin(), m_index.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+    std::stable_sort(m_index.begin(), m_index.end(),
+                     [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
     m_indexedCount = count;
 }
 
 std::size_t TpsADOData::RowHash(data::Bookmark row) const {
     std::size_t hash = 0;
     for (const int field : m_indexFields) {
-        const bool text = !m_recordset->isNull(row, field)
-                          && data::storageOf(m_recordset->field(field).type) == data::StorageClass::Text;
+        const bool text = !m_recordset->isNull(row, field) &&
+                          data::storageOf(m_recordset->field(field).type) == data::StorageClass::Text;
         hash = Combined(hash, text ? VarTextHash(m_recordset->textAt(row, field))
                                    : VarValueHash(m_recordset->valueAt(row, field)));
     }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <cstddef>
 #include <memory>
 #include <stdexcept>

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <memory>
 
 // Turns the XML text of a business-method result (ADO persisted XML) into a record set; none

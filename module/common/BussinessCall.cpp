@@ -13,12 +13,23 @@ QString EscapedAttributeText(const QString& text) {
     escaped.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': escaped += QStringLiteral("&amp;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'>': escaped += QStringLiteral("&gt;"); break;
-        case u'"': escaped += QStringLiteral("&quot;"); break;
-        case u'\'': escaped += QStringLiteral("&apos;"); break;
-        default: escaped += c;
+        case u'&':
+            escaped += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            escaped += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            escaped += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            escaped += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            escaped += QStringLiteral("&apos;");
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -105,7 +116,8 @@ QString BmFormat(QStringView templ, const QVariantList& args) {
     return text;
 }
 
-TBmAnswer CallBussinessMethod(const QString& name, const QString& param, const TBmFailure& failure, TBmText text) {
+TBmAnswer CallBussinessMethod(const QString& name, const QString& param, const TBmFailure& failure,
+                              TBmText text) {
     TBmAnswer answer;
     answer.Return = Invoke(name, param, text, answer.Result, answer.Error);
     answer.Succeeded = answer.Return >= failure.SuccessFrom;

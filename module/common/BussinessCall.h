@@ -7,7 +7,6 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVariantList>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,7 +33,8 @@ struct TBmFailure {
 
     static TBmFailure Show(const QString& caption, int flags = MB_ICONWARNING);
     static TBmFailure ShowIfAny(const QString& caption, int flags = MB_ICONWARNING);
-    static TBmFailure ShowMessageIfAny(const QString& message, const QString& caption, int flags = MB_ICONWARNING);
+    static TBmFailure ShowMessageIfAny(const QString& message, const QString& caption,
+                                       int flags = MB_ICONWARNING);
     static TBmFailure Quiet();
     // The same, with success only for a return above 0.
     TBmFailure AboveZero() const;

@@ -14,17 +14,19 @@ const QString kCommonLibrary = QStringLiteral("qvCommon.dll");
 
 using FillDictionaryToItemsProc = int (*)(const char* name, TStrings* codes, TStrings* texts);
 using GetDatabaseDateProc = QDateTime (*)();
-using SelectFundFormProc = bool (*)(QString& selection, const QString& caption, int mode, const QString& bookType,
-                                    int param2, int param1, bool flag);
+using SelectFundFormProc = bool (*)(QString& selection, const QString& caption, int mode,
+                                    const QString& bookType, int param2, int param1, bool flag);
 
 bool IsBookDictionary(const QString& name) {
-    return name == QStringLiteral("用户账套") || name == QStringLiteral("基金账套") || name == QStringLiteral("管理账套");
+    return name == QStringLiteral("用户账套") || name == QStringLiteral("基金账套") ||
+           name == QStringLiteral("管理账套");
 }
 
 // Begins an update of a list that may be absent and ends it on every path.
 class TUpdateScope {
 public:
-    explicit TUpdateScope(TStrings* list) : m_list(list) {
+    explicit TUpdateScope(TStrings* list)
+        : m_list(list) {
         if (m_list)
             m_list->BeginUpdate();
     }
@@ -62,7 +64,8 @@ int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems) {
 }
 
 int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems, bool AShowCodes) {
-    const auto fill = GetLibProc<FillDictionaryToItemsProc>(kCommonLibrary, QStringLiteral("FillDictionaryToItems"));
+    const auto fill =
+        GetLibProc<FillDictionaryToItemsProc>(kCommonLibrary, QStringLiteral("FillDictionaryToItems"));
     if (!fill)
         return 0;
     // Codes shown without a code list of the caller's: they are fetched into a list of our own.
@@ -77,13 +80,15 @@ int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems, bool
 }
 
 QDateTime ReadDatabaseDate() {
-    const auto databaseDate = GetLibProc<GetDatabaseDateProc>(kCommonLibrary, QStringLiteral("GetDatabaseDate"));
+    const auto databaseDate =
+        GetLibProc<GetDatabaseDateProc>(kCommonLibrary, QStringLiteral("GetDatabaseDate"));
     return databaseDate ? databaseDate() : QDateTime::currentDateTime();
 }
 
 QDate GetAccountDate() {
     int accountDateStep = 0;
-    ReadIniValue(HostSettingsFile(), QStringLiteral("SysInfo"), QStringLiteral("AccountDateStep"), accountDateStep);
+    ReadIniValue(HostSettingsFile(), QStringLiteral("SysInfo"), QStringLiteral("AccountDateStep"),
+                 accountDateStep);
     return ReadDatabaseDate().date().addDays(accountDateStep);
 }
 
@@ -99,8 +104,8 @@ void GetSysParam(int AFundID, const QString& AName, const QString& ADefault, QSt
         AValue = *value;
 }
 
-bool SelectFund(QString& ASelection, const QString& ACaption, int AMode, const QString& ABookType, int AParam1,
-                int AParam2, bool AFlag) {
+bool SelectFund(QString& ASelection, const QString& ACaption, int AMode, const QString& ABookType,
+                int AParam1, int AParam2, bool AFlag) {
     const auto select = GetLibProc<SelectFundFormProc>(kCommonLibrary, QStringLiteral("SelectFundForm"));
     if (!select)
         return false;

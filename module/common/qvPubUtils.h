@@ -14,8 +14,8 @@ class TStrings;
 // Fills the code list `AKeys` and the text list `AItems` (either may be null) from the host
 // dictionary `AName` through qvCommon's "FillDictionaryToItems"; neither list repaints during
 // the fill. Returns the number of entries, 0 when the routine is missing (the lists untouched).
-// With codes shown every text becomes code + "_" + text (also when `AKeys` is null). The form without `AShowCodes` shows
-// them for the book-type dictionaries "用户账套", "基金账套" and "管理账套" only.
+// With codes shown every text becomes code + "_" + text (also when `AKeys` is null). The form without
+// `AShowCodes` shows them for the book-type dictionaries "用户账套", "基金账套" and "管理账套" only.
 int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems);
 int FillDictionary(const QString& AName, TStrings* AKeys, TStrings* AItems, bool AShowCodes);
 
@@ -35,5 +35,5 @@ void GetSysParam(int AFundID, const QString& AName, const QString& ADefault, QSt
 
 // The host's fund-account-set selection dialog (qvCommon's "SelectFundForm"); false when the
 // routine is missing. On true `ASelection` holds the chosen fund account set numbers joined by ",".
-bool SelectFund(QString& ASelection, const QString& ACaption, int AMode, const QString& ABookType, int AParam1,
-                int AParam2, bool AFlag);
+bool SelectFund(QString& ASelection, const QString& ACaption, int AMode, const QString& ABookType,
+                int AParam1, int AParam2, bool AFlag);

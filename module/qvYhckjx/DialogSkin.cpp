@@ -6,8 +6,9 @@
 #include <QString>
 
 void ApplyDialogSkin(QWidget* form) {
-    using SkinDialogFormProc = void (*)(QWidget* form, int reserved);
-    const auto skin = GetLibProc<SkinDialogFormProc>(QStringLiteral("qvSkin.dll"), QStringLiteral("SkinDialogForm"));
+    using SkinDialogFormProc = void (*)(QWidget * form, int reserved);
+    const auto skin =
+        GetLibProc<SkinDialogFormProc>(QStringLiteral("qvSkin.dll"), QStringLiteral("SkinDialogForm"));
     if (skin && GlobalMemoryMapped())
         skin(form, 0);
 }

@@ -59,9 +59,13 @@ void OpenGlobalMemory(qintptr applicationHandle) {
     block = std::move(opened);
 }
 
-void CloseGlobalMemory() { Block().reset(); }
+void CloseGlobalMemory() {
+    Block().reset();
+}
 
-bool GlobalMemoryMapped() { return View() != nullptr; }
+bool GlobalMemoryMapped() {
+    return View() != nullptr;
+}
 
 std::optional<std::uint32_t> ReadGlobalColor(TGlobalColor color) {
     const std::uint8_t* view = View();

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +14,7 @@ inline constexpr std::size_t kGlobalMemorySize = 352;
 
 // Byte offsets of the 32-bit colours (little-endian, 0x00BBGGRR) this module reads.
 enum TGlobalColor : std::size_t {
-    gcGridRow = 256,         // background of ordinary grid rows
+    gcGridRow = 256,          // background of ordinary grid rows
     gcGridAlternateRow = 260, // background of alternate grid rows
     gcGridSelectedRow = 268,  // background of selected grid rows
     gcUnverifiedFont = 308,   // font colour of rows not yet verified

@@ -1,10 +1,8 @@
 #include "RowsetXmlReader.h"
 
-#include "TextPosition.h"
 #include "ValueText.h"
 #include "XmlNames.h"
 
-#include <QStringDecoder>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -66,8 +64,9 @@ struct Range {
 
 struct Column {
     Kind kind = Kind::Text;
-    Range range{0, 0};   // Integer: the values the column type can hold
-    std::string rowName; // the attribute name in rows
+    Range range{0, 0};               // Integer: the values the column type can hold
+    std::string rowName;             // the attribute name in rows
+    const char* definedAt = nullptr; // its s:AttributeType, for messages
 };
 
 struct TypeName {
@@ -288,49 +287,54 @@ FieldDef fieldOf(const ColumnSchema& schema) {
     return field;
 }
 
+// Inline: most attributes are told apart from a column at their first character.
+bool sameName(const char* expected, const char* name) {
+    while (*expected != '\0' && *expected == *name) {
+        ++expected;
+        ++name;
+    }
+    return *expected == *name;
+}
+
 class Reader {
 public:
-    explicit Reader(const QByteArray& text)
-        : m_text(text) {}
+    Reader(char* text, std::size_t size)
+        : m_text(text)
+        , m_size(size) {}
 
-    RowsetXml::ReadResult read() {
+    RowsetXmlOutcome read() {
         try {
             parse();
             const pugi::xml_node root = m_document.document_element();
             readSchema(requiredChild(root, schemaUri, "Schema", "s:Schema"));
             readData(requiredChild(root, rowsetUri, "data", "rs:data"));
             m_recordset->MoveFirst();
-            return {std::move(m_recordset), {}};
+            return {std::move(m_recordset), {}, -1, false};
         } catch (const Refusal& refusal) {
-            return {nullptr, located(refusal)};
+            return {nullptr, refusal.what, offsetOf(refusal.at), false};
+        } catch (const SyntaxError& error) {
+            return {nullptr, error.description, error.offset, true};
         }
     }
 
 private:
+    struct SyntaxError {
+        QString description;
+        std::ptrdiff_t offset;
+    };
+
+    // In place: names and values point into the text, which keeps every token at its offset.
     void parse() {
-        const pugi::xml_parse_result result = m_document.load_buffer(
-            m_text.constData(), std::size_t(m_text.size()), parseOptions, pugi::encoding_utf8);
+        const pugi::xml_parse_result result =
+            m_document.load_buffer_inplace(m_text, m_size, parseOptions, pugi::encoding_utf8);
         if (!result) {
-            throw Refusal{nullptr, QStringLiteral("not well-formed XML at %1: %2")
-                                       .arg(positionOf(result.offset).toString(),
-                                            QString::fromLatin1(result.description()))};
+            throw SyntaxError{QString::fromLatin1(result.description()), result.offset};
         }
-        // pugixml parses a copy of the text; every name and value points into it.
-        const pugi::xml_node root = m_document.document_element();
-        m_parsed = root.name() - root.offset_debug();
     }
 
-    xml::TextPosition positionOf(std::ptrdiff_t offset) const {
-        return xml::TextPosition::at(std::string_view(m_text.constData(), std::size_t(m_text.size())),
-                                     offset);
-    }
-
-    QString located(const Refusal& refusal) const {
-        const std::ptrdiff_t offset = refusal.at ? refusal.at - m_parsed : -1;
-        if (offset < 0 || offset >= m_text.size()) {
-            return refusal.what;
-        }
-        return positionOf(offset).toString() + QStringLiteral(": ") + refusal.what;
+    std::ptrdiff_t offsetOf(const char* at) const {
+        const bool inText = at >= m_text && at < m_text + m_size;
+        return inText ? at - m_text : -1;
     }
 
     pugi::xml_node requiredChild(pugi::xml_node parent, std::string_view uri, std::string_view local,
@@ -368,8 +372,13 @@ private:
                 addColumn(sharedType(child, sharedTypes), fields);
             }
         }
-        for (int i = 0; i < int(m_columns.size()); ++i) { // the strings no longer move
-            m_fieldByRowName.emplace(m_columns[std::size_t(i)].rowName, i);
+        for (int i = 0; i < int(m_columns.size()); ++i) { // the names no longer move
+            const Column& column = m_columns[std::size_t(i)];
+            if (!m_fieldByRowName.emplace(column.rowName, i).second) {
+                throw Refusal{
+                    column.definedAt,
+                    QStringLiteral("column name '%1' is defined twice").arg(toQString(column.rowName))};
+            }
         }
         m_recordset = std::make_unique<Recordset>(std::move(fields));
     }
@@ -392,12 +401,7 @@ private:
         FieldDef field = fieldOf(schema);
         Column column;
         column.rowName = field.rowName().toStdString();
-        for (const Column& other : m_columns) {
-            if (other.rowName == column.rowName) {
-                throw Refusal{definition.name(),
-                              QStringLiteral("column name '%1' is defined twice").arg(field.rowName())};
-            }
-        }
+        column.definedAt = definition.name();
         column.kind = kindOf(field.type);
         column.range = integerRange(field.type);
         m_columns.push_back(std::move(column));
@@ -517,8 +521,7 @@ private:
     // found are tried first, the map only for attributes out of order.
     int fieldNamed(const char* name, std::size_t next) const {
         for (std::size_t i = next; i < m_columns.size(); ++i) {
-            const std::string& candidate = m_columns[i].rowName;
-            if (std::strncmp(candidate.c_str(), name, candidate.size() + 1) == 0) {
+            if (sameName(m_columns[i].rowName.c_str(), name)) {
                 return int(i);
             }
         }
@@ -629,15 +632,14 @@ private:
 
     Refusal valueRefusal(int field, const pugi::xml_attribute& attribute, const QString& problem) const {
         const char* value = attribute.value();
-        const bool inText = value >= m_parsed && value < m_parsed + m_text.size();
-        return Refusal{inText ? value : attribute.name(),
+        return Refusal{offsetOf(value) >= 0 ? value : attribute.name(),
                        QStringLiteral("value %1 of column '%2' %3")
                            .arg(quoted(value), m_recordset->field(field).name, problem)};
     }
 
-    const QByteArray& m_text;
+    char* m_text;
+    std::size_t m_size;
     pugi::xml_document m_document;
-    const char* m_parsed = nullptr;
     std::string m_rowElement = "row";
     std::vector<Column> m_columns;
     std::unordered_map<std::string_view, int> m_fieldByRowName;
@@ -647,8 +649,8 @@ private:
 
 } // namespace
 
-RowsetXml::ReadResult readRowsetXml(const QByteArray& utf8) {
-    return Reader(utf8).read();
+RowsetXmlOutcome readRowsetXml(char* utf8, std::size_t size) {
+    return Reader(utf8, size).read();
 }
 
 } // namespace data

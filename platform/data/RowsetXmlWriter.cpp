@@ -25,22 +25,28 @@ constexpr const char* schemaEnd = "\t\t<s:extends type='rs:rowbase'/>\n"
 
 constexpr const char* footer = "</rs:data>\n</xml>\n";
 
+bool needsReference(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '&' || c == '<' || c == '>' || c == '\'' || c == '"';
+}
+
 // Attribute values are written in single quotes; markup characters and every control character are
 // written as references, so that any XML parser reads the value back unchanged.
 void appendEscaped(std::string& out, std::string_view utf8) {
     static constexpr char digits[] = "0123456789abcdef";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && c != '&' && c != '<' && c != '>' && c != '\'' && c != '"') {
-            out += c;
-            continue;
+    while (!utf8.empty()) {
+        const auto plain = std::size_t(std::find_if(utf8.begin(), utf8.end(), needsReference) - utf8.begin());
+        out.append(utf8.data(), plain);
+        if (plain == utf8.size()) {
+            return;
         }
+        const auto byte = static_cast<unsigned char>(utf8[plain]);
         out += "&#x";
         if (byte >= 16) {
             out += digits[byte >> 4];
         }
         out += digits[byte & 15];
         out += ';';
+        utf8.remove_prefix(plain + 1);
     }
 }
 
@@ -232,6 +238,7 @@ QByteArray writeRowsetXml(const Recordset& recordset) {
     const QList<FieldDef>& fields = recordset.fields();
     const QStringList rowNames = rowNamesOf(fields);
     std::string out = header;
+    out.reserve(std::size_t(recordset.RecordCount()) * std::size_t(fields.size()) * 12 + 4096); // a guess
     for (int i = 0; i < fields.size(); ++i) {
         appendColumn(out, fields[i], rowNames[i], i + 1);
     }

@@ -136,6 +136,51 @@ void appendTime(std::string& out, std::int64_t nanosOfDay) {
     appendDigits(out, fraction, digits);
 }
 
+constexpr char16_t replacement = 0xFFFD;
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The code point of the multi-byte sequence at `in`, or 0 when it is no valid sequence; `length`
+// receives its length.
+char32_t sequenceAt(const unsigned char* in, const unsigned char* end, int& length) {
+    const unsigned char lead = *in;
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || end - in < length) {
+        return 0;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (!isContinuation(in[i])) {
+            return 0;
+        }
+        c = c << 6 | (in[i] & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0; // overlong, beyond Unicode, or a surrogate
+    }
+    return c;
+}
+
+// Decodes one sequence of two or four bytes, or an invalid byte as U+FFFD; returns where the next starts.
+const unsigned char* decodeOther(const unsigned char* in, const unsigned char* end, char16_t*& out) {
+    int length = 0;
+    const char32_t c = sequenceAt(in, end, length);
+    if (c == 0) {
+        *out++ = replacement;
+        return in + 1;
+    }
+    if (c < 0x10000) {
+        *out++ = char16_t(c);
+    } else {
+        *out++ = QChar::highSurrogate(c);
+        *out++ = QChar::lowSurrogate(c);
+    }
+    return in + length;
+}
+
 } // namespace
 
 std::optional<std::int64_t> toInt(std::string_view text) {
@@ -241,7 +286,33 @@ void appendShortestFloat(std::string& out, float value) {
 }
 
 void appendDecimal(std::string& out, const Decimal& value) {
-    out += value.toString().toStdString();
+    Decimal::Unscaled unscaled = value.unscaled();
+    int scale = value.scale();
+    while (scale > 0 && unscaled % 10 == 0) { // no trailing fraction zeros
+        unscaled /= 10;
+        --scale;
+    }
+    char digits[48];
+    char* first = digits + sizeof digits;
+    for (Decimal::Unscaled rest = unscaled < 0 ? -unscaled : unscaled;
+         rest != 0 || first == digits + sizeof digits; rest /= 10) {
+        *--first = char('0' + int(rest % 10));
+    }
+    const int count = int(digits + sizeof digits - first);
+    if (unscaled < 0) {
+        out += '-';
+    }
+    if (count <= scale) { // 0.00123: zeros before the digits
+        out += "0.";
+        out.append(std::size_t(scale - count), '0');
+        out.append(first, std::size_t(count));
+        return;
+    }
+    out.append(first, std::size_t(count - scale));
+    if (scale > 0) {
+        out += '.';
+        out.append(first + count - scale, std::size_t(scale));
+    }
 }
 
 void appendTimestamp(std::string& out, const Timestamp& value) {
@@ -273,66 +344,34 @@ void appendHex(std::string& out, const QByteArray& bytes) {
 }
 
 void appendUtf8(std::string& out, QStringView text) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * std::size_t(text.size())); // a UTF-16 unit takes at most three bytes
+    char* p = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            *p++ = char(c);
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
         } else if (QChar::isSurrogate(c)) {
             c = 0xFFFD; // a lone surrogate is no character
         }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
+        if (c < 0x800) {
+            *p++ = char(0xC0 | c >> 6);
         } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            *p++ = char(0xE0 | c >> 12);
+            *p++ = char(0x80 | (c >> 6 & 0x3F));
+        } else { // four bytes for the two units of a pair
+            *p++ = char(0xF0 | c >> 18);
+            *p++ = char(0x80 | (c >> 12 & 0x3F));
+            *p++ = char(0x80 | (c >> 6 & 0x3F));
         }
+        *p++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(std::size_t(p - out.data()));
 }
-
-} // namespace data::ValueText
-
-namespace data::ValueText {
-
-namespace {
-
-constexpr char16_t replacement = 0xFFFD;
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The code point of the multi-byte sequence at `in`, or 0 when it is no valid sequence; `length`
-// receives its length.
-char32_t sequenceAt(const unsigned char* in, const unsigned char* end, int& length) {
-    const unsigned char lead = *in;
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || end - in < length) {
-        return 0;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if (!isContinuation(in[i])) {
-            return 0;
-        }
-        c = c << 6 | (in[i] & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0; // overlong, beyond Unicode, or a surrogate
-    }
-    return c;
-}
-
-} // namespace
 
 char16_t* decodeUtf8(std::string_view utf8, char16_t* out) {
     auto in = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -340,20 +379,14 @@ char16_t* decodeUtf8(std::string_view utf8, char16_t* out) {
     while (in < end) {
         if (*in < 0x80) {
             *out++ = *in++;
-            continue;
-        }
-        int length = 0;
-        const char32_t c = sequenceAt(in, end, length);
-        if (c == 0) {
-            *out++ = replacement;
-            ++in;
-        } else if (c < 0x10000) {
-            *out++ = char16_t(c);
-            in += length;
+        } else if ((*in & 0xF0) == 0xE0 && end - in >= 3 && isContinuation(in[1]) && isContinuation(in[2])) {
+            // Three bytes: the Chinese texts of the lists. Overlong forms and surrogates are refused.
+            const char16_t c = char16_t((in[0] & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+            const bool valid = c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+            *out++ = valid ? c : replacement;
+            in += valid ? 3 : 1;
         } else {
-            *out++ = QChar::highSurrogate(c);
-            *out++ = QChar::lowSurrogate(c);
-            in += length;
+            in = decodeOther(in, end, out);
         }
     }
     return out;

@@ -1,5 +1,7 @@
 #include "XmlNames.h"
 
+#include <cstring>
+
 namespace data::XmlNames {
 
 namespace {
@@ -12,10 +14,12 @@ char lower(char c) {
 
 // The prefix an xmlns attribute declares ("" for xmlns itself), or false when it declares none.
 bool declaredPrefix(const char* attributeName, std::string_view& prefix) {
-    const std::string_view name(attributeName);
-    if (!name.starts_with(declarationPrefix)) {
+    // Most attributes are no declarations: tell them apart without measuring their names.
+    if (attributeName[0] != 'x' ||
+        std::strncmp(attributeName, declarationPrefix.data(), declarationPrefix.size()) != 0) {
         return false;
     }
+    const std::string_view name(attributeName);
     if (name.size() == declarationPrefix.size()) {
         prefix = {};
         return true;

@@ -53,7 +53,7 @@ public:
     explicit TDBGridEh(QObject* AOwner = nullptr);
     ~TDBGridEh() override;
 
-    TDataSource* DataSource() const { return m_model->DataSource(); }
+    TDataSource* DataSource() const;
     void SetDataSource(TDataSource* value);
     // The data set shown (linked and active); nullptr otherwise.
     TADODataSet* DataSet() const { return m_model->DataSet(); }
@@ -97,6 +97,9 @@ public:
     qint64 DataRowAt(int Y) const;
     // The rectangle of a column's cell in a data row; empty when not on screen.
     QRect CellRect(const TColumnEh* column, qint64 row) const;
+    // Where a cell's text goes: the cell less a margin of 2 pixels (1 inside the raised edge of 3-D
+    // data cells), one less above and below when the grid is flat.
+    QRect CellTextRect(const QRect& cell) const;
     int TopRow() const;
     // Rows that fit fully on screen.
     int VisibleRowCount() const;
@@ -132,7 +135,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent* event) override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
 
@@ -157,6 +159,7 @@ private:
     void MoveToRow(qint64 row);
     void MoveBy(qint64 distance);
     void MoveColumn(int step);
+    void SelectEdgeColumn(bool first);
 
     void PaintTitles(QPainter& painter, const std::vector<ColumnSpan>& spans, const QRect& clip);
     void PaintIndicator(QPainter& painter, int firstRow, int lastRow);
@@ -164,7 +167,6 @@ private:
     void PaintCell(QPainter& painter, const ColumnSpan& span, const QRect& rect, qint64 row, qint64 current);
     void PaintGridLines(QPainter& painter, const QRect& cell);
     void DrawCellContent(const TColumnEh& column, const QRect& rect);
-    QRect TextArea(const QRect& rect) const;
     void PaintFixedCell(QPainter& painter, const QRect& rect, bool raised);
 
     const ColumnSpan* SpanAt(const std::vector<ColumnSpan>& spans, int x) const;

@@ -32,6 +32,8 @@ void TDBGridEhModel::SetDataSource(TDataSource* source) {
     Reset();
 }
 
+TDataSource* TDBGridEhModel::DataSource() const { return m_source; }
+
 TADODataSet* TDBGridEhModel::DataSet() const {
     TADODataSet* dataSet = m_source ? m_source->LinkedDataSet() : nullptr;
     return dataSet && dataSet->Active() ? dataSet : nullptr;

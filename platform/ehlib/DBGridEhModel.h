@@ -22,7 +22,7 @@ public:
     explicit TDBGridEhModel(TDBGridEh* grid);
 
     void SetDataSource(TDataSource* source);
-    TDataSource* DataSource() const { return m_source; }
+    TDataSource* DataSource() const;
     // The data set shown: linked, active; nullptr otherwise.
     TADODataSet* DataSet() const;
     bool Suspended() const { return m_suspended; }

@@ -80,6 +80,7 @@ private:
     bool HasLimits() const { return minValue_ != maxValue_; }
     double Clamped(double value) const;
     double Parse(const QString& text) const;
+    QString PlainText() const;
     QString EditText() const;
     // Shows the text without treating it as an edit: no check, no new Value, no OnChange.
     void ShowText(const QString& text);

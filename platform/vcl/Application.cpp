@@ -3,9 +3,12 @@
 #include "ActionList.h"
 #include "Form.h"
 #include "KeyDispatcher.h"
+#include "ModalDriver.h"
+#include "SafeCall.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <algorithm>
@@ -27,6 +30,16 @@ bool InShownWindow(const TActionList* list) {
         if (const auto* widget = qobject_cast<const QWidget*>(o))
             return widget->isVisible();
     return true;
+}
+
+QString ExceptionText(std::exception_ptr exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
 }
 
 // The windowed controls from a widget up to its window, innermost first.
@@ -81,8 +94,26 @@ void TApplication::Idle() {
     const std::vector<QPointer<TActionList>> lists(ActionListRegistry().begin(), ActionListRegistry().end());
     for (const QPointer<TActionList>& list : lists)
         if (list && InShownWindow(list))
-            list->UpdateActions();
+            SafeCall(list, [&list] { list->UpdateActions(); });
     idling_ = false;
+}
+
+void TApplication::HandleException(TObject* Sender, std::exception_ptr Exception) {
+    const QString message = ExceptionText(Exception);
+    if (OnException) {
+        SafeCall(Sender, [&] { OnException(Sender, message); });
+        return;
+    }
+    qCritical("%s", qPrintable(message));
+    if (!InstalledModalDriver())
+        QMessageBox::critical(QApplication::activeWindow(), Title(), message);
+}
+
+void ReportHandlerException(TObject* Sender, std::exception_ptr Exception) {
+    if (Application)
+        Application->HandleException(Sender, Exception);
+    else
+        qCritical("%s", qPrintable(ExceptionText(Exception)));
 }
 
 void TApplication::Terminate() {
@@ -113,8 +144,8 @@ void TApplication::FocusChanged(QWidget* old, QWidget* now) {
         enters.emplace_back((*it)->Widget());
     for (const QPointer<QObject>& o : exits)
         if (auto* c = dynamic_cast<TWinControl*>(o.data()); c && c->OnExit)
-            c->OnExit(o);
+            SafeCall(o, [&] { c->OnExit(o); });
     for (const QPointer<QObject>& o : enters)
         if (auto* c = dynamic_cast<TWinControl*>(o.data()); c && c->OnEnter)
-            c->OnEnter(o);
+            SafeCall(o, [&] { c->OnEnter(o); });
 }

@@ -4,11 +4,15 @@
 
 #include <QObject>
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 class TActionList;
 class TForm;
 class TKeyDispatcher;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const QString& Message)>;
 
 // The application object the host and every module share (one copy: this library is shared).
 // The host makes one after its QApplication and before any form:
@@ -48,6 +52,12 @@ public:
     void Idle();
     void Terminate();
     bool Terminated() const { return terminated_; }
+
+    // An exception raised by an event handler (SafeCall.h). OnException, when assigned, gets it;
+    // otherwise it is logged and, unless a modal driver runs the dialogs (tests), shown in an
+    // error box.
+    TExceptionEvent OnException;
+    void HandleException(TObject* Sender, std::exception_ptr Exception);
 
     static void RegisterActionList(TActionList* List);
     static void UnregisterActionList(TActionList* List);

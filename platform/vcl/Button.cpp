@@ -1,11 +1,12 @@
 #include "Button.h"
 
 #include "Form.h"
+#include "SafeCall.h"
 
 TButton::TButton(QObject* AOwner)
     : QPushButton(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clBtnFace) {
-    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+    connect(this, &QPushButton::clicked, this, [this] { SafeCall(this, [this] { Click(); }); });
 }
 
 void TButton::Click() {

@@ -4,6 +4,7 @@
 #include "AlignEngine.h"
 #include "Form.h"
 #include "PopupMenu.h"
+#include "SafeCall.h"
 #include "WinControl.h"
 
 #include <QAbstractScrollArea>
@@ -195,7 +196,7 @@ void TControl::PopupRequested(const QPoint& position) {
     auto* scrollArea = qobject_cast<QAbstractScrollArea*>(widget_);
     const QPoint global = scrollArea ? scrollArea->viewport()->mapToGlobal(position) : widget_->mapToGlobal(position);
     popupMenu_->SetPopupComponent(this);
-    popupMenu_->Popup(global.x(), global.y());
+    SafeCall(popupMenu_, [&] { popupMenu_->Popup(global.x(), global.y()); });
 }
 
 TAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }

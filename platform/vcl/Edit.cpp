@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include "SafeCall.h"
+
 namespace {
 
 // QLineEdit's own default limit, which stands for "no limit".
@@ -12,7 +14,7 @@ TEdit::TEdit(QObject* AOwner)
     , TWinControl(this, AOwner, clWindow) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
-            OnChange(this);
+            SafeCall(this, [this] { OnChange(this); });
     });
 }
 

@@ -4,17 +4,20 @@
 #include "Application.h"
 #include "Button.h"
 #include "ModalDriver.h"
+#include "SafeCall.h"
 #include "Screen.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -84,7 +87,13 @@ void TForm::SetVisible(bool Value) {
             PlaceAsMdiChild();
         if (QMdiSubWindow* sub = SubWindowOf(this))
             sub->show();
+        // The show handlers run here, outside Qt's event delivery, so that what they raise
+        // reaches the caller of Show or ShowModal.
+        showing_ = true;
         show();
+        showing_ = false;
+        if (std::exchange(showPending_, false))
+            Shown();
         return;
     }
     if (QMdiSubWindow* sub = SubWindowOf(this))
@@ -207,6 +216,13 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    if (showing_)
+        showPending_ = true;
+    else
+        SafeCall(this, [this] { Shown(); });
+}
+
+void TForm::Shown() {
     AfterConstruction();
     ApplyPosition();
     if (IsFixedSize())
@@ -224,38 +240,76 @@ void TForm::showEvent(QShowEvent* event) {
 void TForm::SetModalResult(TModalResult Value) {
     modalResult_ = Value;
     if (modal_ && Value != mrNone)
-        QMetaObject::invokeMethod(this, [this] { CheckModalEnd(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SafeCall(this, [this] { CheckModalEnd(); }); }, Qt::QueuedConnection);
 }
+
+namespace {
+
+// Leaves the modal state on every path, exceptions from handlers included.
+class ModalScope {
+public:
+    ModalScope(TForm& form, bool& modal)
+        : form_(form)
+        , modal_(modal)
+        , cursor_(Screen->Cursor())
+        , modality_(form.windowModality()) {
+        modal_ = true;
+        Screen->SetCursor(crDefault); // a wait cursor of the caller must not cover the dialog
+    }
+    ~ModalScope() {
+        form_.SetVisible(false);
+        form_.setWindowModality(modality_);
+        modal_ = false;
+        Screen->SetCursor(cursor_);
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    TForm& form_;
+    bool& modal_;
+    TCursor cursor_;
+    Qt::WindowModality modality_;
+};
+
+} // namespace
 
 TModalResult TForm::ShowModal() {
     if (modal_ || isVisible() || !Enabled() || formStyle_ == fsMDIChild)
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     AfterConstruction();
-    modal_ = true;
     modalEnded_ = false;
     freeAfterModal_ = false;
     modalResult_ = mrNone;
-    if (ModalDriver* driver = InstalledModalDriver()) {
-        SetVisible(true);
-        driver->Run(*this);
-        CheckModalEnd();
-    } else {
-        const Qt::WindowModality previous = windowModality();
-        setWindowModality(Qt::ApplicationModal);
-        SetVisible(true);
-        QEventLoop loop;
-        modalLoop_ = &loop;
-        if (!modalEnded_)
-            loop.exec(QEventLoop::DialogExec);
-        modalLoop_ = nullptr;
-        setWindowModality(previous);
+    {
+        ModalScope scope(*this, modal_);
+        if (ModalDriver* driver = InstalledModalDriver()) {
+            SetVisible(true);
+            driver->Run(*this);
+            CheckModalEnd();
+        } else {
+            setWindowModality(Qt::ApplicationModal);
+            StayAbove(QApplication::activeWindow());
+            SetVisible(true);
+            QEventLoop loop;
+            modalLoop_ = &loop;
+            if (!modalEnded_)
+                loop.exec(QEventLoop::DialogExec);
+            modalLoop_ = nullptr;
+        }
     }
-    SetVisible(false);
-    modal_ = false;
-    const TModalResult result = modalResult_;
     if (freeAfterModal_)
         Release();
-    return result;
+    return modalResult_;
+}
+
+void TForm::StayAbove(QWidget* window) {
+    if (!window || window == this || SubWindowOf(this))
+        return;
+    winId();
+    if (windowHandle() && window->windowHandle())
+        windowHandle()->setTransientParent(window->windowHandle());
 }
 
 void TForm::CheckModalEnd() {
@@ -336,7 +390,7 @@ void TForm::Release() {
 void TForm::closeEvent(QCloseEvent* event) {
     // The window system asks to close: the platform's close rules decide, not Qt's.
     event->ignore();
-    Close();
+    SafeCall(this, [this] { Close(); });
 }
 
 TWinControl* TForm::ActiveControl() const {
@@ -415,7 +469,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    button->Click();
+    SafeCall(button, [button] { button->Click(); });
     event->accept();
 }
 

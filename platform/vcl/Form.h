@@ -115,6 +115,8 @@ protected:
 
 private:
     const std::vector<QPointer<TActionList>>& SyncActionLists();
+    // What showing runs: OnCreate if due, position, focus, OnShow.
+    void Shown();
     void ApplyWindowFlags();
     void ApplyPosition();
     bool IsFixedSize() const;
@@ -122,6 +124,8 @@ private:
     void CheckModalEnd();
     bool CloseModal();
     void EndModal();
+    // Keeps this window above another one (the window the modal dialog was opened from).
+    void StayAbove(QWidget* window);
     TButton* DialogButton(bool cancel) const;
 
     TPosition position_ = poDesigned;
@@ -129,6 +133,8 @@ private:
     TFormStyle formStyle_ = fsNormal;
     bool keyPreview_ = false;
     bool created_ = false;
+    bool showing_ = false;
+    bool showPending_ = false;
     bool modal_ = false;
     bool modalEnded_ = false;
     bool freeAfterModal_ = false;

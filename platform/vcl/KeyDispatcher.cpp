@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "KeyCodes.h"
 #include "PopupMenu.h"
+#include "SafeCall.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -36,7 +37,13 @@ bool TKeyDispatcher::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (std::find(delivering_.begin(), delivering_.end(), event) != delivering_.end())
         return false;
-    return Dispatch(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool consumed = true;
+    // A handler that raised has had its say: the key goes no further.
+    SafeCall(watched, [&] { consumed = Dispatch(static_cast<QWidget*>(watched), key); });
+    if (consumed)
+        key->accept();
+    return consumed;
 }
 
 bool TKeyDispatcher::Dispatch(QWidget* receiver, QKeyEvent* event) {

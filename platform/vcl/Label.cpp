@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "SafeCall.h"
+
 #include <QMouseEvent>
 
 TLabel::TLabel(QObject* AOwner)
@@ -39,5 +41,5 @@ void TLabel::SetAlignment(TAlignment Value) {
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Click();
+        SafeCall(this, [this] { Click(); });
 }

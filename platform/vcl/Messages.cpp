@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include "Control.h"
+#include "SafeCall.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,8 +23,8 @@ public:
     TMessage message;
 };
 
-// Posted messages travel through one receiver so that they keep their order across targets and
-// survive nothing: a target deleted before delivery is simply skipped.
+// Posted messages travel through one receiver, so they keep their order across targets; a target
+// deleted before delivery is skipped.
 class MessagePump : public QObject {
 public:
     bool event(QEvent* e) override {
@@ -31,7 +32,7 @@ public:
             return QObject::event(e);
         auto* posted = static_cast<TMessageEvent*>(e);
         if (TControl* control = TControl::Of(posted->target.data()))
-            control->WndProc(posted->message);
+            SafeCall(posted->target, [&] { control->WndProc(posted->message); });
         return true;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "ImageList.h"
 #include "MenuItem.h"
+#include "SafeCall.h"
 
 #include <QMenu>
 
@@ -51,7 +52,7 @@ void TPopupMenu::Build(QMenu* menu, const TMenuItem* parent) const {
             const QPointer<TMenuItem> target = item;
             QObject::connect(action, &QAction::triggered, action, [target] {
                 if (target)
-                    target->Click();
+                    SafeCall(target, [&target] { target->Click(); });
             });
         }
         action->setEnabled(item->Enabled());

@@ -47,6 +47,8 @@ TWinControl::TWinControl(QWidget* self, QObject* AOwner, TColor defaultColor)
     ParentChanged();
 }
 
+TWinControl::~TWinControl() { WindowsToReorder().erase(Widget()); }
+
 void TWinControl::ParentChanged() {
     int last = -1;
     for (const TWinControl* sibling : TabSiblings())

@@ -14,6 +14,7 @@
 // preview, then OnKeyDown and OnKeyPress here, then the widget itself).
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     HWND Handle() const { return Widget(); }
 
     // Off: Tab passes the control by; a click still focuses it.

@@ -3,9 +3,10 @@
 #include "TextPosition.h"
 
 #include <algorithm>
-#include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace xml {
 
@@ -52,14 +53,13 @@ struct Problem {
 };
 
 bool hasDuplicateAttribute(pugi::xml_node element) {
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-            if (std::strcmp(a.name(), b.name()) == 0) {
-                return true;
-            }
-        }
+    std::vector<std::string_view> names;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        names.emplace_back(attribute.name());
     }
-    return false;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
 
 // The element after this one in document order (iterative: deep documents need no stack).

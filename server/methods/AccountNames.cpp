@@ -19,7 +19,7 @@ AccountNames::AccountNames(store::Database& db, const QList<int>& funds)
 {
     store::Statement query = db.prepare("SELECT code, name FROM ledger_account WHERE ztbh = ?");
     for (const int ztbh : funds) {
-        CodeMap& names = m_funds[ztbh];
+        CodeMap& names = m_funds[ztbh].names;
         query.reset();
         query.bind(1, ztbh);
         while (query.step())
@@ -27,16 +27,9 @@ AccountNames::AccountNames(store::Database& db, const QList<int>& funds)
     }
 }
 
-const AccountNames::CodeMap* AccountNames::fund(int ztbh) const
+QString AccountNames::joinNames(const Fund& fund, QStringView codes) const
 {
-    const auto found = m_funds.find(ztbh);
-    return found == m_funds.end() ? nullptr : &found->second;
-}
-
-void AccountNames::join(int ztbh, QStringView codes, QString& out) const
-{
-    out.resize(0); // keeps the capacity: one buffer serves a whole list
-    const CodeMap* names = fund(ztbh);
+    QString out;
     qsizetype start = 0;
     while (start <= codes.size()) {
         qsizetype end = codes.indexOf(u',', start);
@@ -46,21 +39,21 @@ void AccountNames::join(int ztbh, QStringView codes, QString& out) const
         if (!code.isEmpty()) {
             if (!out.isEmpty())
                 out.append(u',');
-            const auto found = names ? names->find(viewOf(code)) : CodeMap::const_iterator();
-            if (names && found != names->end())
-                out.append(found->second);
-            else
-                out.append(code);
+            const auto found = fund.names.find(viewOf(code));
+            out.append(found != fund.names.end() ? QStringView(found->second) : code);
         }
         start = end + 1;
     }
+    return out;
 }
 
-QString AccountNames::join(int ztbh, QStringView codes) const
+QStringView AccountNames::join(int ztbh, QStringView codes)
 {
-    QString out;
-    join(ztbh, codes, out);
-    return out;
+    Fund& fund = m_funds[ztbh];
+    auto found = fund.joined.find(viewOf(codes));
+    if (found == fund.joined.end())
+        found = fund.joined.emplace(std::u16string(viewOf(codes)), joinNames(fund, codes)).first;
+    return found->second;
 }
 
 } // namespace server

@@ -21,10 +21,10 @@ class AccountNames {
 public:
     AccountNames(store::Database& db, const QList<int>& funds);
 
-    // The names of comma-separated codes, joined by "," into `out` (cleared first). A code
-    // without an account in the fund account set's ledger stands for itself.
-    void join(int ztbh, QStringView codes, QString& out) const;
-    QString join(int ztbh, QStringView codes) const;
+    // The names of comma-separated codes, joined by ","; a code without an account in the fund
+    // account set's ledger stands for itself. The view stays valid while this object lives:
+    // each distinct code list is joined once.
+    QStringView join(int ztbh, QStringView codes);
 
 private:
     struct Hash {
@@ -32,8 +32,12 @@ private:
         std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>{}(key); }
     };
     using CodeMap = std::unordered_map<std::u16string, QString, Hash, std::equal_to<>>;
-    const CodeMap* fund(int ztbh) const;
-    std::unordered_map<int, CodeMap> m_funds;
+    struct Fund {
+        CodeMap names;  // code -> account name
+        CodeMap joined; // code list -> its names, as asked so far
+    };
+    QString joinNames(const Fund& fund, QStringView codes) const;
+    std::unordered_map<int, Fund> m_funds;
 };
 
 } // namespace server

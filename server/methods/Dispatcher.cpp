@@ -14,8 +14,6 @@
 #include "SettingWrites.h"
 #include "SqlError.h"
 #include "Transaction.h"
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace server {
 
@@ -58,19 +56,6 @@ const Dispatcher::Entry* Dispatcher::find(QStringView name) const
     return nullptr;
 }
 
-bool Dispatcher::knows(QStringView name) const
-{
-    return find(name) != nullptr;
-}
-
-QStringList Dispatcher::names() const
-{
-    QStringList result;
-    for (const Entry& entry : m_entries)
-        result.append(entry.name);
-    return result;
-}
-
 CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
                             const QString& paramText) const
 {
@@ -83,14 +68,11 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
                                                                           : store::Transaction::Mode::Read);
         const CallContext context{db, operatorId, now};
         Grants::requireOperator(context);
-        QElapsedTimer t; t.start();
         MethodResult result = entry->handler(context, params);
         transaction.commit();
-        const auto a = t.nsecsElapsed();
         CallResult answer{result.code, {}, {}};
         if (result.rows)
             answer.xml = data::RowsetXml::write(*result.rows);
-        std::fprintf(stderr, "handler %.1f ms write %.1f ms\n", a/1e6, (t.nsecsElapsed()-a)/1e6);
         return answer;
     } catch (const MethodError& error) {
         return refusal(error.code(), error.message());

@@ -30,8 +30,6 @@ public:
 
     Dispatcher(); // the whole catalogue
     void add(const QString& name, Access access, MethodHandler handler);
-    bool knows(QStringView name) const;
-    QStringList names() const;
 
     CallResult call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
                     const QString& paramText) const;

@@ -40,9 +40,7 @@ public:
     bool flag(const QString& name, bool fallback) const;
 
     // The child elements of that name, in document order.
-    const QList<Params>& children() const { return m_children; }
     QList<Params> children(const QString& name) const;
-    const QString& elementName() const { return m_name; }
 
 private:
     static Params fromElement(const xml::XmlElement& element);

@@ -62,6 +62,44 @@ QStringView decimalText(std::int64_t value, char16_t (&buffer)[24])
     return QStringView(buffer + start, 24 - start);
 }
 
+void copyText(QStringView text, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind)
+{
+    if (text.isNull()) {
+        rows.setNull(row, field);
+        return;
+    }
+    if (kind == ColumnKind::Timestamp)
+        return copyTimestamp(text, rows, row, field);
+    if (kind == ColumnKind::Text) {
+        rows.setText(row, field, text);
+        return;
+    }
+    if (const std::optional<QDate> date = DateText::fromSql(text))
+        rows.setTimestamp(row, field, data::Timestamp::fromDate(*date));
+    else
+        rows.setNull(row, field);
+}
+
+void copyNumber(std::int64_t value, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::IdText: {
+        char16_t digits[24];
+        rows.setText(row, field, decimalText(value, digits));
+        return;
+    }
+    case ColumnKind::Rate:
+        rows.setDecimal(row, field, ScaledNumber::toDecimal(value, kRateScale));
+        return;
+    case ColumnKind::Amount:
+        rows.setDecimal(row, field, ScaledNumber::toDecimal(value, kAmountScale));
+        return;
+    default:
+        rows.setInt(row, field, value);
+        return;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<data::Recordset> make(const QList<ResultColumn>& columns)
@@ -83,39 +121,21 @@ data::Timestamp timestampOf(const QDateTime& moment)
 void copyCell(const store::Statement& query, int column, data::Recordset& rows, data::Bookmark row, int field,
               ColumnKind kind)
 {
-    if (query.isNull(column)) {
-        rows.setNull(row, field);
-        return;
-    }
+    // Texts tell NULL by themselves; numbers are asked first.
     switch (kind) {
-    case ColumnKind::Integer:
-        rows.setInt(row, field, query.integer(column));
-        break;
     case ColumnKind::Text:
-        rows.setText(row, field, query.textView(column));
-        break;
-    case ColumnKind::IdText: {
-        char16_t digits[24];
-        rows.setText(row, field, decimalText(query.integer(column), digits));
-        break;
-    }
-    case ColumnKind::Date: {
-        const std::optional<QDate> date = DateText::fromSql(query.textView(column));
-        if (date)
-            rows.setTimestamp(row, field, data::Timestamp::fromDate(*date));
-        else
-            rows.setNull(row, field);
-        break;
-    }
+    case ColumnKind::Date:
     case ColumnKind::Timestamp:
-        copyTimestamp(query.textView(column), rows, row, field);
-        break;
+        return copyText(query.textView(column), rows, row, field, kind);
+    case ColumnKind::Integer:
+    case ColumnKind::IdText:
     case ColumnKind::Rate:
-        rows.setDecimal(row, field, ScaledNumber::toDecimal(query.integer(column), kRateScale));
-        break;
     case ColumnKind::Amount:
-        rows.setDecimal(row, field, ScaledNumber::toDecimal(query.integer(column), kAmountScale));
-        break;
+        if (query.isNull(column))
+            rows.setNull(row, field);
+        else
+            copyNumber(query.integer(column), rows, row, field, kind);
+        return;
     }
 }
 

@@ -56,7 +56,7 @@ void fillCells(const store::Statement& query, data::Recordset& rows, data::Bookm
 
 // The account-name columns: the names of the codes in the query's code columns.
 void fillNames(const store::Statement& query, data::Recordset& rows, data::Bookmark row,
-               const QList<NameCell>& names, const AccountNames& accounts, QString& scratch)
+               const QList<NameCell>& names, AccountNames& accounts)
 {
     const int ztbh = static_cast<int>(query.integer(cZtbh));
     for (const NameCell& name : names) {
@@ -64,8 +64,7 @@ void fillNames(const store::Statement& query, data::Recordset& rows, data::Bookm
             rows.setNull(row, name.field);
             continue;
         }
-        accounts.join(ztbh, query.textView(name.codes), scratch);
-        rows.setText(row, name.field, scratch);
+        rows.setText(row, name.field, accounts.join(ztbh, query.textView(name.codes)));
     }
 }
 
@@ -151,16 +150,19 @@ MethodResult list(const CallContext& context, const Params& params)
     query.bind(index++, DateText::toSql(end));
     query.bind(index, DateText::toSql(begin));
 
-    const AccountNames accounts(context.db, funds);
-    QString scratch;
+    // The sets' settings bound the rows: one reservation instead of growing every column.
+    store::Statement count = context.db.prepare("SELECT COUNT(*) FROM accrual_setting WHERE ztbh IN (" + placeholders + ")");
+    for (qsizetype i = 0; i < funds.size(); ++i)
+        count.bind(int(i) + 1, funds[i]);
     data::Recordset& rows = *result.rows;
-    const bool skip = qEnvironmentVariableIsSet("SKIPFILL");
-    const bool skipNames = qEnvironmentVariableIsSet("SKIPNAMES");
+    if (count.step())
+        rows.reserve(count.integer(0));
+
+    AccountNames accounts(context.db, funds);
     while (query.step()) {
-        if (skip) continue;
         const data::Bookmark row = rows.appendRow();
         fillCells(query, rows, row, kListCells);
-        if (!skipNames) fillNames(query, rows, row, kListNames, accounts, scratch);
+        fillNames(query, rows, row, kListNames, accounts);
     }
     return result;
 }
@@ -184,15 +186,14 @@ MethodResult view(const CallContext& context, const Params& params)
         context.db.prepare(settingQuery("", "s.ztbh = ? AND s.bh = ? ORDER BY v.slot DESC"));
     query.bind(1, key.ztbh).bind(2, key.bh);
     MethodResult result{0, ResultBuilder::make(kViewColumns)};
-    const AccountNames accounts(context.db, {key.ztbh});
-    QString scratch;
+    AccountNames accounts(context.db, {key.ztbh});
     while (query.step()) {
         const int slot = static_cast<int>(query.integer(cSlot));
         if (!bothRows && slot != shownSlot)
             continue;
         const data::Bookmark row = result.rows->appendRow();
         fillCells(query, *result.rows, row, kViewCells);
-        fillNames(query, *result.rows, row, kViewNames, accounts, scratch);
+        fillNames(query, *result.rows, row, kViewNames, accounts);
         result.rows->setInt(row, kViewChangeFlag, slot == int(Slot::Pending) ? setting.state : 1);
     }
     return result;

@@ -12,7 +12,7 @@ struct sqlite3;
 namespace server::store {
 
 // One connection to the service's database file: write-ahead log, foreign keys enforced, the
-// schema brought up to date by the migrations when opened. Not shared between threads.
+// schema brought up to date by the migrations when opened. Used by one thread at a time.
 class Database {
 public:
     // Opens (creating when absent) and migrates the file. Throws SqlError when the file cannot be

@@ -13,7 +13,6 @@ public:
     SqlError(int code, const QString& message)
         : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
 
-    int code() const { return m_code; } // the SQLite result code
     const QString& message() const { return m_message; }
     bool isConstraintViolation() const { return (m_code & 0xff) == 19; } // SQLITE_CONSTRAINT
 

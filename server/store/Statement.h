@@ -44,12 +44,11 @@ public:
     // Makes the statement ready to run again with new bindings.
     void reset();
 
-    int columnCount() const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::optional<std::int64_t> optionalInteger(int column) const;
-    // The text of a column; the view stays valid until the next step or reset, or the next
-    // textView of the same column.
+    // The text of a column, a null view for NULL; the view stays valid until the next step or
+    // reset, or the next textView of the same column.
     QStringView textView(int column) const;
     QString text(int column) const { return textView(column).toString(); }
 

@@ -32,11 +32,6 @@ CallResult Service::call(int operatorId, const QString& method, const QString& p
     return m_dispatcher->call(*m_db, operatorId, m_clock(), method, paramText);
 }
 
-QStringList Service::methodNames() const
-{
-    return m_dispatcher->names();
-}
-
 bool Service::loadDemoData(QString* error)
 {
     const std::lock_guard lock(m_mutex);

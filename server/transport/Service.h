@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,7 +32,6 @@ public:
     Service& operator=(const Service&) = delete;
 
     CallResult call(int operatorId, const QString& method, const QString& paramText);
-    QStringList methodNames() const;
 
     // Fills a new database with the demo data set; false with the reason when the database
     // already holds data.

@@ -17,24 +17,31 @@ TEST(BussinessMethodCall, BothFormsReachTheHostWithTheExactTextsAndClearWhatThey
     QVariant result = QStringLiteral("stale");
     QString error = QStringLiteral("stale");
 
-    EXPECT_EQ(BussinessMethod(QStringLiteral("GetZTMC_List_Trade"), QStringLiteral("<param ZTBH=\"账套1\"/>"), result, error), 3);
+    EXPECT_EQ(BussinessMethod(QStringLiteral("GetZTMC_List_Trade"), QStringLiteral("<param ZTBH=\"账套1\"/>"),
+                              result, error),
+              3);
     EXPECT_EQ(result.toString(), QStringLiteral("<xml/>"));
     EXPECT_TRUE(error.isEmpty());
 
-    EXPECT_EQ(BussinessMethod(QByteArray("Del_TempCkll_Item"), QStringLiteral("<param ID=\"7\"/>").toUtf8(), result, error), -1);
+    EXPECT_EQ(BussinessMethod(QByteArray("Del_TempCkll_Item"), QStringLiteral("<param ID=\"7\"/>").toUtf8(),
+                              result, error),
+              -1);
     EXPECT_EQ(error, QStringLiteral("条目不存在"));
     EXPECT_TRUE(result.toString().isEmpty());
 
     ASSERT_EQ(host.Calls().size(), 2);
     EXPECT_EQ(host.Calls()[0].method, QStringLiteral("GetZTMC_List_Trade"));
     EXPECT_EQ(host.Calls()[0].param, QStringLiteral("<param ZTBH=\"账套1\"/>"));
-    EXPECT_EQ(host.ParamsOf(QStringLiteral("Del_TempCkll_Item")), QStringList{QStringLiteral("<param ID=\"7\"/>")});
+    EXPECT_EQ(host.ParamsOf(QStringLiteral("Del_TempCkll_Item")),
+              QStringList{QStringLiteral("<param ID=\"7\"/>")});
 }
 
 TEST(BussinessMethodCall, WithoutAHostFailsWithAReason) {
     QVariant result;
     QString error;
-    EXPECT_LT(BussinessMethod(QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"), result, error), 0);
+    EXPECT_LT(
+        BussinessMethod(QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"), result, error),
+        0);
     EXPECT_TRUE(error.contains(QStringLiteral("Get_CKLL_list")));
     EXPECT_EQ(qvMsgBox(QStringLiteral("确定删除？"), QStringLiteral("提示"), 289), IDCANCEL);
 }
@@ -55,10 +62,11 @@ TEST(HostSession, RightsOperatorAndMessageBoxesComeFromTheHost) {
 }
 
 TEST(RecordSetFromXml, GivesARecordSetForRowsetXmlAndNoneForOtherText) {
-    const QString xml = TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}, {QStringLiteral("vc_name")}})
-                            .Row({QStringLiteral("15"), QStringLiteral("甲<乙>")})
-                            .Row({QStringLiteral("16"), std::nullopt})
-                            .Xml();
+    const QString xml =
+        TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}, {QStringLiteral("vc_name")}})
+            .Row({QStringLiteral("15"), QStringLiteral("甲<乙>")})
+            .Row({QStringLiteral("16"), std::nullopt})
+            .Xml();
     const auto recordset = XmlToRecordSet(xml);
     ASSERT_TRUE(recordset);
     ASSERT_EQ(recordset->RecordCount(), 2);

@@ -17,9 +17,11 @@ TEST(XmlOperator, SetsRootAttributesInOrderReplacingInPlaceAndEscaping) {
 
     document.SetAttribute(QStringLiteral("bh"), 13); // the next record of a batch
     document.SetAttribute(QStringLiteral("ztbh"), QStringLiteral("A&B \"<x>\""));
-    EXPECT_EQ(document.XML(), QStringLiteral("<Params verify=\"1\" bh=\"13\" ztbh=\"A&amp;B &quot;&lt;x>&quot;\"/>"));
+    EXPECT_EQ(document.XML(),
+              QStringLiteral("<Params verify=\"1\" bh=\"13\" ztbh=\"A&amp;B &quot;&lt;x>&quot;\"/>"));
     EXPECT_EQ(document.GetAttribute(QStringLiteral("ztbh")), QStringLiteral("A&B \"<x>\""));
-    EXPECT_EQ(document.GetAttribute(QStringLiteral("Action"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(document.GetAttribute(QStringLiteral("Action"), QStringLiteral("none")),
+              QStringLiteral("none"));
 }
 
 TEST(XmlOperator, RefusesTextThatIsNoDocumentAndNamesThatAreNoAttributeNames) {
@@ -32,15 +34,16 @@ TEST(XmlOperator, RefusesTextThatIsNoDocumentAndNamesThatAreNoAttributeNames) {
 
 // Settings rows keyed by [L_BH, L_ZTBH]; bh 2 appears under two fund account sets.
 std::shared_ptr<data::Recordset> Settings() {
-    const QString xml = TestRowset({{QStringLiteral("L_BH"), QStringLiteral("i4")},
-                                    {QStringLiteral("L_ZTBH"), QStringLiteral("i4")},
-                                    {QStringLiteral("state"), QStringLiteral("i4")},
-                                    {QStringLiteral("VC_LLR")}})
-                            .Row({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("7")})
-                            .Row({QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("8")})
-                            .Row({QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("2"), std::nullopt})
-                            .Row({QStringLiteral("3"), QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("7")})
-                            .Xml();
+    const QString xml =
+        TestRowset({{QStringLiteral("L_BH"), QStringLiteral("i4")},
+                    {QStringLiteral("L_ZTBH"), QStringLiteral("i4")},
+                    {QStringLiteral("state"), QStringLiteral("i4")},
+                    {QStringLiteral("VC_LLR")}})
+            .Row({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("7")})
+            .Row({QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("8")})
+            .Row({QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("2"), std::nullopt})
+            .Row({QStringLiteral("3"), QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("7")})
+            .Xml();
     return XmlToRecordSet(xml);
 }
 

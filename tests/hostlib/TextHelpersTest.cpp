@@ -5,10 +5,8 @@
 
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 
@@ -55,10 +53,10 @@ TEST(HostDateText, WritesYyyyMmDdAndReadsItBack) {
 
 TEST(HostNumberText, IsNumericAcceptsDecimalNumbersOnly) {
     const std::pair<const char*, bool> cases[] = {
-        {"0", true},    {"3", true},     {"-12", true}, {"+7", true},  {"1.5", true},  {".5", true},
-        {"5.", true},   {"1e3", true},   {"2.5E-2", true}, {" 42 ", true}, {"", false}, {" ", false},
-        {"abc", false}, {"1.2.3", false}, {"1,000", false}, {"--1", false}, {"1e", false}, {".", false},
-        {"0x10", false}, {"12a", false},
+        {"0", true},    {"3", true},   {"-12", true},  {"+7", true},     {"1.5", true},
+        {".5", true},   {"5.", true},  {"1e3", true},  {"2.5E-2", true}, {" 42 ", true},
+        {"", false},    {" ", false},  {"abc", false}, {"1.2.3", false}, {"1,000", false},
+        {"--1", false}, {"1e", false}, {".", false},   {"0x10", false},  {"12a", false},
     };
     for (const auto& [text, numeric] : cases)
         EXPECT_EQ(isNumeric(QString::fromUtf8(text)), numeric) << '"' << text << '"';
@@ -66,7 +64,12 @@ TEST(HostNumberText, IsNumericAcceptsDecimalNumbersOnly) {
 
 TEST(HostNumberText, TruncDropsTheFractionTowardsZero) {
     const std::pair<double, std::int64_t> cases[] = {
-        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {-0.5, 0}, {1e15 + 0.5, 1000000000000000}, {-9.2e18, -9200000000000000000},
+        {2.9, 2},
+        {-2.9, -2},
+        {0.0, 0},
+        {-0.5, 0},
+        {1e15 + 0.5, 1000000000000000},
+        {-9.2e18, -9200000000000000000},
     };
     for (const auto& [value, whole] : cases)
         EXPECT_EQ(Trunc(value), whole) << value;
@@ -77,7 +80,8 @@ TEST(HostNumberText, TruncDropsTheFractionTowardsZero) {
 TEST(HostStringArrays, StrToArraySplitsAtEverySeparatorKeepingEmptyParts) {
     EXPECT_EQ(StrToArray(QStringLiteral("0,1,2"), QStringLiteral(",")), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(StrToArray(QStringLiteral("a,,b,"), QStringLiteral(",")), (QStringList{"a", "", "b", ""}));
-    EXPECT_EQ(StrToArray(QStringLiteral("未复核|复核"), QStringLiteral("|")), (QStringList{"未复核", "复核"}));
+    EXPECT_EQ(StrToArray(QStringLiteral("未复核|复核"), QStringLiteral("|")),
+              (QStringList{"未复核", "复核"}));
     EXPECT_EQ(StrToArray(QStringLiteral("a::b"), QStringLiteral("::")), (QStringList{"a", "b"}));
     EXPECT_EQ(StrToArray(QStringLiteral("single"), QStringLiteral(",")), QStringList{"single"});
     EXPECT_TRUE(StrToArray(QString(), QStringLiteral(",")).isEmpty());
@@ -117,7 +121,8 @@ TEST(HostIniFile, ReadIniValueReadsTheKeysIntegerAsTheProfileReaderDoes) {
         EXPECT_EQ(value, c.expected.value_or(100)) << c.name;
     }
     int value = 100;
-    EXPECT_FALSE(ReadIniValue(dir.filePath("missing.ini"), QStringLiteral("SysInfo"), QStringLiteral("AccountDateStep"), value));
+    EXPECT_FALSE(ReadIniValue(dir.filePath("missing.ini"), QStringLiteral("SysInfo"),
+                              QStringLiteral("AccountDateStep"), value));
     EXPECT_EQ(value, 100);
 }
 

@@ -1,22 +1,24 @@
-#include "QtPrinters.h"
 #include "Decimal.h"
-#include "qvLib/TVariantList.h"
+#include "QtPrinters.h"
 #include "Variants.h"
+#include "qvLib/TVariantList.h"
 #include "qvLib/VariantHash.h"
 
 #include <QDateTime>
-
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {
 
 const QVariant kNull = QVariant::fromValue(nullptr);
 
-QVariant Dec(const char* text) { return QVariant::fromValue(*data::Decimal::parse(QString::fromLatin1(text))); }
+QVariant Dec(const char* text) {
+    return QVariant::fromValue(*data::Decimal::parse(QString::fromLatin1(text)));
+}
 
-QVariant Pair(const QVariant& bh, const QVariant& ztbh) { return QVariantList{bh, ztbh}; }
+QVariant Pair(const QVariant& bh, const QVariant& ztbh) {
+    return QVariantList{bh, ztbh};
+}
 
 struct SameCase {
     const char* what;

@@ -1,9 +1,9 @@
-#include "TestHost.h"
-#include "TestRowset.h"
 #include "common/BussinessCall.h"
 
-#include <gtest/gtest.h>
+#include "TestHost.h"
+#include "TestRowset.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -31,18 +31,20 @@ TEST(BussinessCallPattern, ReportsFailuresWithTheCatalogueCaptionAndFlags) {
          TestHost::MessageShown{QString(), kCaption, 48}},
         {"if any, with a text", TestHost::Failure(locked), TBmFailure::ShowIfAny(kCaption), false,
          TestHost::MessageShown{locked, kCaption, 48}},
-        {"if any, without a text", TestHost::Failure(QString()), TBmFailure::ShowIfAny(kCaption), false, std::nullopt},
+        {"if any, without a text", TestHost::Failure(QString()), TBmFailure::ShowIfAny(kCaption), false,
+         std::nullopt},
         {"fixed message", TestHost::Failure(locked),
          TBmFailure::ShowMessageIfAny(QStringLiteral("更新存款利率日期失败"), QStringLiteral("编辑")), false,
          TestHost::MessageShown{QStringLiteral("更新存款利率日期失败"), QStringLiteral("编辑"), 48}},
         {"fixed message, if any, without a text", TestHost::Failure(QString()),
-         TBmFailure::ShowMessageIfAny(QStringLiteral("更新存款利率日期失败"), QStringLiteral("编辑")), false, std::nullopt},
+         TBmFailure::ShowMessageIfAny(QStringLiteral("更新存款利率日期失败"), QStringLiteral("编辑")), false,
+         std::nullopt},
         {"silent", TestHost::Failure(locked), TBmFailure::Quiet(), false, std::nullopt},
         {"zero succeeds", TestHost::Success(0), TBmFailure::Show(kCaption), true, std::nullopt},
-        {"above zero needed, zero fails", TestHost::Failure(locked, 0), TBmFailure::ShowIfAny(kCaption).AboveZero(),
-         false, TestHost::MessageShown{locked, kCaption, 48}},
-        {"above zero needed, one succeeds", TestHost::Success(1), TBmFailure::ShowIfAny(kCaption).AboveZero(), true,
-         std::nullopt},
+        {"above zero needed, zero fails", TestHost::Failure(locked, 0),
+         TBmFailure::ShowIfAny(kCaption).AboveZero(), false, TestHost::MessageShown{locked, kCaption, 48}},
+        {"above zero needed, one succeeds", TestHost::Success(1), TBmFailure::ShowIfAny(kCaption).AboveZero(),
+         true, std::nullopt},
     };
     for (const FailureCase& c : cases) {
         TestHost host;
@@ -64,17 +66,19 @@ TEST(BussinessCallPattern, NarrowAndWideCallsSendTheSameExactTexts) {
     TestHost host;
     host.AnswerMethod(QStringLiteral("TGZHSZ_YHCKJX"), TestHost::Success());
     const QString param = QStringLiteral("<Params FundID=\"3\" mc=\"工商银行\"/>");
-    CallBussinessMethod(QStringLiteral("TGZHSZ_YHCKJX"), param, TBmFailure::ShowIfAny(QStringLiteral("获取托管账户列表")));
-    CallBussinessMethod(QStringLiteral("TGZHSZ_YHCKJX"), param, TBmFailure::ShowIfAny(QStringLiteral("获取托管账户列表")),
-                        TBmText::Wide);
+    CallBussinessMethod(QStringLiteral("TGZHSZ_YHCKJX"), param,
+                        TBmFailure::ShowIfAny(QStringLiteral("获取托管账户列表")));
+    CallBussinessMethod(QStringLiteral("TGZHSZ_YHCKJX"), param,
+                        TBmFailure::ShowIfAny(QStringLiteral("获取托管账户列表")), TBmText::Wide);
     EXPECT_EQ(host.ParamsOf(QStringLiteral("TGZHSZ_YHCKJX")), (QStringList{param, param}));
 }
 
 TEST(BussinessCallPattern, ReadsOneValueOfTheFirstRowNullAsEmptyText) {
     TestHost host;
-    const TestRowset rows = TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}, {QStringLiteral("vc_name")}})
-                                .Row({QStringLiteral("41"), std::nullopt})
-                                .Row({QStringLiteral("42"), QStringLiteral("乙")});
+    const TestRowset rows =
+        TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}, {QStringLiteral("vc_name")}})
+            .Row({QStringLiteral("41"), std::nullopt})
+            .Row({QStringLiteral("42"), QStringLiteral("乙")});
     host.AnswerMethod(QStringLiteral("get_publicseq_YHCKJX"), TestHost::Rows(rows.Xml()));
     TBmAnswer answer = CallBussinessMethod(QStringLiteral("get_publicseq_YHCKJX"), QString(),
                                            TBmFailure::ShowIfAny(QStringLiteral("获取公共序列编号")));
@@ -92,7 +96,8 @@ TEST(BussinessCallPattern, ReadsOneValueOfTheFirstRowNullAsEmptyText) {
 
 TEST(BussinessCallPattern, NoRowsNoRecordSetOrAFailedCallGiveNoValue) {
     TestHost host;
-    host.AnswerMethod(QStringLiteral("empty"), TestHost::Rows(TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}}).Xml()));
+    host.AnswerMethod(QStringLiteral("empty"),
+                      TestHost::Rows(TestRowset({{QStringLiteral("nextid"), QStringLiteral("i4")}}).Xml()));
     host.AnswerMethod(QStringLiteral("garbage"), TestHost::Rows(QStringLiteral("<not a record set/>")));
     host.AnswerMethod(QStringLiteral("failed"), TestHost::Failure(QStringLiteral("x")));
     for (const char* method : {"empty", "garbage", "failed"}) {
@@ -100,17 +105,20 @@ TEST(BussinessCallPattern, NoRowsNoRecordSetOrAFailedCallGiveNoValue) {
         EXPECT_FALSE(answer.FirstText(QStringLiteral("nextid")).has_value()) << method;
         EXPECT_FALSE(answer.FirstValue(0).has_value()) << method;
     }
-    TBmAnswer garbage = CallBussinessMethod(QStringLiteral("garbage"), QString(), TBmFailure::Show(QStringLiteral("c")));
+    TBmAnswer garbage =
+        CallBussinessMethod(QStringLiteral("garbage"), QString(), TBmFailure::Show(QStringLiteral("c")));
     EXPECT_FALSE(garbage.TakeRecordset());
     EXPECT_TRUE(host.Messages().isEmpty());
 }
 
 TEST(BussinessCallParameters, FormatFillsTemplatesEscapingTexts) {
-    EXPECT_EQ(BmFormat(u"<param id=\"%d\" begindate=\"%s\" enddate=\"%s\" />", {12, QStringLiteral("2024-03-02"), QString()}),
+    EXPECT_EQ(BmFormat(u"<param id=\"%d\" begindate=\"%s\" enddate=\"%s\" />",
+                       {12, QStringLiteral("2024-03-02"), QString()}),
               QStringLiteral("<param id=\"12\" begindate=\"2024-03-02\" enddate=\"\" />"));
     EXPECT_EQ(BmFormat(u"<Params FundID=\"%s\" mc=\"%s\"/>", {3, QStringLiteral("A&B \"<甲>\" 'x'")}),
               QStringLiteral("<Params FundID=\"3\" mc=\"A&amp;B &quot;&lt;甲&gt;&quot; &apos;x&apos;\"/>"));
-    EXPECT_EQ(BmFormat(u"<p rate=\"5%%\" v=\"%s\"/>", {QStringLiteral("%d")}), QStringLiteral("<p rate=\"5%\" v=\"%d\"/>"));
+    EXPECT_EQ(BmFormat(u"<p rate=\"5%%\" v=\"%s\"/>", {QStringLiteral("%d")}),
+              QStringLiteral("<p rate=\"5%\" v=\"%d\"/>"));
     EXPECT_EQ(BmFormat(u"<p id=\"%d\"/>", {QStringLiteral("7")}), QStringLiteral("<p id=\"7\"/>"));
     EXPECT_THROW(BmFormat(u"<p a=\"%s\" b=\"%s\"/>", {1}), std::invalid_argument);
     EXPECT_THROW(BmFormat(u"<p a=\"%s\"/>", {1, 2}), std::invalid_argument);

@@ -1,11 +1,10 @@
-#include "TestHost.h"
 #include "qvYhckjx/DialogSkin.h"
+
+#include "TestHost.h"
 #include "qvYhckjx/GlobalMemory.h"
 
 #include <QWidget>
-
 #include <gtest/gtest.h>
-
 
 namespace {
 

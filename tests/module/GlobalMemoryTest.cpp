@@ -1,17 +1,18 @@
-#include "SharedMemory.h"
-#include "TestHost.h"
 #include "qvYhckjx/GlobalMemory.h"
 
+#include "SharedMemory.h"
+#include "TestHost.h"
+
 #include <QDir>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <system_error>
 
 namespace {
 
-qintptr FreshHandle() { return TestHost::FreshApplicationHandle(); }
+qintptr FreshHandle() {
+    return TestHost::FreshApplicationHandle();
+}
 
 void WriteColor(SharedMemory& block, std::size_t offset, std::uint32_t value) {
     std::memcpy(static_cast<char*>(block.Data()) + offset, &value, sizeof value); // little-endian machine

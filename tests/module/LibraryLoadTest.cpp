@@ -7,17 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 const QString kModule = QStringLiteral(YHCKJX_MODULE_FILE);
 
-QString BlockName() { return QStringLiteral("GlobalMemoryVariantOf%1").arg(Application->Handle()); }
+QString BlockName() {
+    return QStringLiteral("GlobalMemoryVariantOf%1").arg(Application->Handle());
+}
 
 bool BlockExists() {
     SharedMemory block(BlockName());
@@ -58,7 +58,8 @@ TEST_F(LibraryLoadTest, ModulesOfOneHostShareTheBlockUntilTheLastGoes) {
 
     auto first = std::make_unique<TModuleLibrary>(kModule);
     auto second = std::make_unique<TModuleLibrary>(copy);
-    auto again = std::make_unique<TModuleLibrary>(kModule); // loaded once more: its start finds the block held
+    auto again =
+        std::make_unique<TModuleLibrary>(kModule); // loaded once more: its start finds the block held
     again.reset();
     EXPECT_TRUE(Loaded(kModule));
     first.reset();

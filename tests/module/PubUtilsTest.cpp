@@ -6,22 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 using Entry = IHostServices::DictionaryEntry;
 
-// A string list that notes whether each entry arrived while an update was open.
-class TRecordingStrings : public TStringList {
+// A string list that counts its repaints: one per change outside an update, one per update.
+class TRepaintingStrings : public TStringList {
 public:
-    int AddedOutsideUpdate = 0;
-    int Add(const QString& S) override {
-        if (UpdateCount() == 0)
-            ++AddedOutsideUpdate;
-        return TStringList::Add(S);
+    TRepaintingStrings() {
+        OnChange = [this](TObject*) { ++Repaints; };
     }
+    int Repaints = 0;
 };
 
 QStringList Texts(const TStrings& list) {
@@ -53,17 +50,25 @@ protected:
 };
 
 TEST_F(PubUtilsTest, BookDictionariesShowNumberAndNameOthersNamesOnly) {
-    TRecordingStrings keys;
-    TRecordingStrings items;
+    TRepaintingStrings keys;
+    TRepaintingStrings items;
     EXPECT_EQ(FillDictionary(QStringLiteral("用户账套"), &keys, &items), 2);
     EXPECT_EQ(Texts(keys), (QStringList{"1", "12"}));
     EXPECT_EQ(Texts(items), (QStringList{"1_华夏成长", "12_稳健收益"}));
-    EXPECT_EQ(keys.AddedOutsideUpdate + items.AddedOutsideUpdate, 0);
-    EXPECT_EQ(keys.UpdateCount() + items.UpdateCount(), 0);
+    EXPECT_EQ(keys.Repaints, 1); // not once per entry
+    EXPECT_EQ(items.Repaints, 1);
 
     EXPECT_EQ(FillDictionary(QStringLiteral("用户列表"), &keys, &items), 2);
     EXPECT_EQ(Texts(keys), (QStringList{"7", "8"}));
     EXPECT_EQ(Texts(items), (QStringList{"张三", "李四"}));
+
+    const std::pair<const char*, QString> byName[] = {
+        {"基金账套", "3_货币基金"}, {"管理账套", "3_货币基金"}, {"10266", "货币基金"}, {"10238", "货币基金"}};
+    for (const auto& [name, shown] : byName) {
+        host.SetDictionary(QString::fromUtf8(name), {{"3", "货币基金"}});
+        EXPECT_EQ(FillDictionary(QString::fromUtf8(name), &keys, &items), 1) << name;
+        EXPECT_EQ(Texts(items), QStringList{shown}) << name;
+    }
 }
 
 TEST_F(PubUtilsTest, TheFlagDecidesWhetherCodesAreShownAndOneListMayBeAbsent) {
@@ -114,7 +119,8 @@ TEST_F(PubUtilsTest, MissingCommonRoutinesGiveNothingTheLocalClockOrNoSelectionQ
     EXPECT_EQ(GetAccountDate(), QDate::currentDate().addDays(-1));
 
     QString selection = QStringLiteral("unchanged");
-    EXPECT_FALSE(SelectFund(selection, QStringLiteral("选择帐套"), 1, QStringLiteral("用户账套"), 0, 0, true));
+    EXPECT_FALSE(
+        SelectFund(selection, QStringLiteral("选择帐套"), 1, QStringLiteral("用户账套"), 0, 0, true));
     EXPECT_EQ(selection, QStringLiteral("unchanged"));
     EXPECT_TRUE(host.SelectFundCalls().isEmpty());
     EXPECT_TRUE(host.Messages().isEmpty());
@@ -126,7 +132,8 @@ TEST_F(PubUtilsTest, SelectFundPassesTheSecondIntegerFirstAndReturnsTheChoice) {
     QString selection;
     EXPECT_TRUE(SelectFund(selection, QStringLiteral("选择帐套"), 1, QStringLiteral("用户账套"), 3, 4, true));
     EXPECT_EQ(selection, QStringLiteral("1,12"));
-    EXPECT_FALSE(SelectFund(selection, QStringLiteral("选择帐套"), 1, QStringLiteral("用户账套"), 0, 0, true));
+    EXPECT_FALSE(
+        SelectFund(selection, QStringLiteral("选择帐套"), 1, QStringLiteral("用户账套"), 0, 0, true));
     EXPECT_EQ(selection, QStringLiteral("1,12"));
     ASSERT_EQ(host.SelectFundCalls().size(), 2);
     const TestHost::SelectFundCall& call = host.SelectFundCalls()[0];
@@ -141,14 +148,16 @@ TEST_F(PubUtilsTest, SelectFundPassesTheSecondIntegerFirstAndReturnsTheChoice) {
 const QString kSysParam = QStringLiteral("Get_Account_SysParam");
 
 TEST_F(PubUtilsTest, SysParamSendsTheNameInUpperCaseAndReadsTheFirstColumn) {
-    host.AnswerMethod(kSysParam, TestHost::Rows(TestRowset({{QStringLiteral("VALUE")}, {QStringLiteral("other")}})
-                                                    .Row({QStringLiteral("2"), QStringLiteral("x")})
-                                                    .Xml()));
+    host.AnswerMethod(kSysParam,
+                      TestHost::Rows(TestRowset({{QStringLiteral("VALUE")}, {QStringLiteral("other")}})
+                                         .Row({QStringLiteral("2"), QStringLiteral("x")})
+                                         .Xml()));
     QString value;
     GetSysParam(0, QStringLiteral("jcsz_yhckjxszsffh"), QStringLiteral("3"), value);
     EXPECT_EQ(value, QStringLiteral("2"));
     EXPECT_EQ(host.ParamsOf(kSysParam),
-              QStringList{QStringLiteral("<Param FundID=\"0\" Param=\"JCSZ_YHCKJXSZSFFH\" Default=\"3\" Desc=\"\"/>")});
+              QStringList{QStringLiteral(
+                  "<Param FundID=\"0\" Param=\"JCSZ_YHCKJXSZSFFH\" Default=\"3\" Desc=\"\"/>")});
 }
 
 struct SysParamCase {

@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <ostream>
 
 // Readable failure output for the Qt values tests compare (GoogleTest finds these by argument type).
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline void PrintTo(const QStringList& texts, std::ostream* out) {
     *out << '{';
@@ -19,7 +20,8 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 }
 
 inline void PrintTo(const QDateTime& at, std::ostream* out) {
-    *out << (at.isValid() ? at.toString(Qt::ISODateWithMs).toStdString() : std::string("(invalid date-time)"));
+    *out << (at.isValid() ? at.toString(Qt::ISODateWithMs).toStdString()
+                          : std::string("(invalid date-time)"));
 }
 
 inline void PrintTo(const QDate& date, std::ostream* out) {

@@ -3,9 +3,7 @@
 #include "Application.h"
 
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace {
@@ -37,17 +35,25 @@ void TestHost::SetApplicationHandle(int handle) {
         Application->SetHandle(handle);
 }
 
-TestHost::~TestHost() { InstallHostServices(m_previous); }
+TestHost::~TestHost() {
+    InstallHostServices(m_previous);
+}
 
-QString TestHost::FullLibraries() { return QStringLiteral(YHCKJX_TEST_LIBS "/full"); }
+QString TestHost::FullLibraries() {
+    return QStringLiteral(YHCKJX_TEST_LIBS "/full");
+}
 
-QString TestHost::BareLibraries() { return QStringLiteral(YHCKJX_TEST_LIBS "/bare"); }
+QString TestHost::BareLibraries() {
+    return QStringLiteral(YHCKJX_TEST_LIBS "/bare");
+}
 
 void TestHost::AnswerMethod(const QString& method, const MethodAnswer& answer) {
     AnswerMethod(method, [answer](const QString&) { return answer; });
 }
 
-void TestHost::AnswerMethod(const QString& method, MethodScript script) { m_scripts.insert(method, std::move(script)); }
+void TestHost::AnswerMethod(const QString& method, MethodScript script) {
+    m_scripts.insert(method, std::move(script));
+}
 
 QStringList TestHost::ParamsOf(const QString& method) const {
     QStringList params;
@@ -61,7 +67,8 @@ void TestHost::AnswerMessages(std::initializer_list<int> buttons) {
     m_messageAnswers.insert(m_messageAnswers.end(), buttons.begin(), buttons.end());
 }
 
-int TestHost::RunBussinessMethod(const QString& name, const QString& param, QVariant& result, QString& errorText) {
+int TestHost::RunBussinessMethod(const QString& name, const QString& param, QVariant& result,
+                                 QString& errorText) {
     m_calls.append({name, param});
     const auto script = m_scripts.constFind(name);
     if (script == m_scripts.constEnd()) {
@@ -85,17 +92,21 @@ int TestHost::MessageBox(const QString& text, const QString& caption, int flags)
     }
     if ((flags & kButtonsMask) == 0)
         return kOk;
-    ADD_FAILURE() << "message box without a scripted answer: " << caption.toStdString() << ": " << text.toStdString()
-                  << " (flags " << flags << ")";
+    ADD_FAILURE() << "message box without a scripted answer: " << caption.toStdString() << ": "
+                  << text.toStdString() << " (flags " << flags << ")";
     return kCancel;
 }
 
-int TestHost::FormGrant(qintptr) { return m_formGrant; }
+int TestHost::FormGrant(qintptr) {
+    return m_formGrant;
+}
 
-int TestHost::BookGrant(int fundId) { return m_bookGrants.value(fundId, 0); }
+int TestHost::BookGrant(int fundId) {
+    return m_bookGrants.value(fundId, 0);
+}
 
-bool TestHost::SelectFund(QString& selection, const QString& caption, int mode, const QString& bookType, int first,
-                          int second, bool flag) {
+bool TestHost::SelectFund(QString& selection, const QString& caption, int mode, const QString& bookType,
+                          int first, int second, bool flag) {
     m_selectFundCalls.append({selection, caption, mode, bookType, first, second, flag});
     if (m_selectFundAnswers.empty()) {
         ADD_FAILURE() << "fund selection dialog without a scripted answer: " << caption.toStdString();

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -85,7 +84,9 @@ public:
     void SetCurrentUserID(int id) { m_userId = id; }
     void SetFormGrant(int rights) { m_formGrant = rights; } // for every window
     void SetBookGrant(int fundId, int rights) { m_bookGrants.insert(fundId, rights); }
-    void SetDictionary(const QString& name, const QList<DictionaryEntry>& entries) { m_dictionaries.insert(name, entries); }
+    void SetDictionary(const QString& name, const QList<DictionaryEntry>& entries) {
+        m_dictionaries.insert(name, entries);
+    }
     void SetDatabaseDate(const QDateTime& at) { m_databaseDate = at; }
     void AnswerSelectFund(const SelectFundAnswer& answer) { m_selectFundAnswers.push_back(answer); }
     const QList<SelectFundCall>& SelectFundCalls() const { return m_selectFundCalls; }
@@ -105,7 +106,8 @@ public:
     static QString BareLibraries();
 
     // IHostServices
-    int RunBussinessMethod(const QString& name, const QString& param, QVariant& result, QString& errorText) override;
+    int RunBussinessMethod(const QString& name, const QString& param, QVariant& result,
+                           QString& errorText) override;
     int MessageBox(const QString& text, const QString& caption, int flags) override;
     int FormGrant(qintptr windowHandle) override;
     int BookGrant(int fundId) override;

@@ -2,16 +2,18 @@
 
 #include <QDir>
 #include <QPixmap>
-
 #include <gtest/gtest.h>
 
-TestModalDriver::TestModalDriver() { m_previous = InstallModalDriver(this); }
+TestModalDriver::TestModalDriver() {
+    m_previous = InstallModalDriver(this);
+}
 
 TestModalDriver::~TestModalDriver() {
     InstallModalDriver(m_previous);
     for (auto queue = m_handlers.cbegin(); queue != m_handlers.cend(); ++queue)
         if (!queue->empty())
-            ADD_FAILURE() << queue->size() << " expected " << queue.key().toStdString() << " dialog(s) never shown";
+            ADD_FAILURE() << queue->size() << " expected " << queue.key().toStdString()
+                          << " dialog(s) never shown";
 }
 
 void TestModalDriver::Expect(const QString& formClass, Handler handler) {
@@ -30,7 +32,8 @@ void TestModalDriver::Run(TForm& Form) {
     m_shown.append(formClass);
     auto queue = m_handlers.find(formClass);
     if (queue == m_handlers.end() || queue->empty()) {
-        ADD_FAILURE() << "unexpected dialog " << formClass.toStdString() << " \"" << Form.Caption().toStdString() << '"';
+        ADD_FAILURE() << "unexpected dialog " << formClass.toStdString() << " \""
+                      << Form.Caption().toStdString() << '"';
         Form.SetModalResult(mrCancel);
         return;
     }

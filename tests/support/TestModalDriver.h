@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 
@@ -35,11 +34,9 @@ public:
     TestModalDriver& operator=(const TestModalDriver&) = delete;
 
     void Expect(const QString& formClass, Handler handler);
-    template <class FormClass, class Function>
-    void Expect(Function handler) {
-        Expect(QString::fromLatin1(FormClass::staticMetaObject.className()), [handler](TForm& form) {
-            handler(static_cast<FormClass&>(form));
-        });
+    template <class FormClass, class Function> void Expect(Function handler) {
+        Expect(QString::fromLatin1(FormClass::staticMetaObject.className()),
+               [handler](TForm& form) { handler(static_cast<FormClass&>(form)); });
     }
 
     // Class names of the forms handled so far, in the order they were shown.

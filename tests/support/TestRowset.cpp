@@ -23,7 +23,8 @@ QString ColumnSchema(const TestRowset::Column& column, int number) {
 
 } // namespace
 
-TestRowset::TestRowset(std::initializer_list<Column> columns) : m_columns(columns) {}
+TestRowset::TestRowset(std::initializer_list<Column> columns)
+    : m_columns(columns) {}
 
 TestRowset& TestRowset::Row(std::initializer_list<Value> values) {
     if (values.size() != std::size_t(m_columns.size()))
@@ -33,10 +34,10 @@ TestRowset& TestRowset::Row(std::initializer_list<Value> values) {
 }
 
 QString TestRowset::Xml() const {
-    QString xml = QStringLiteral(
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
-        "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>");
+    QString xml = QStringLiteral("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                                 "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                                 "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+                                 "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>");
     for (int i = 0; i < m_columns.size(); ++i)
         xml += ColumnSchema(m_columns[i], i + 1);
     xml += QStringLiteral("<s:extends type='rs:rowbase'/></s:ElementType></s:Schema><rs:data>");

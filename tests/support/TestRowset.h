@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <initializer_list>
 #include <optional>
 

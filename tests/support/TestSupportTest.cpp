@@ -6,17 +6,17 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // Two small dialogs: each has an OK button that ends it with mrOk.
 class TOuterTestForm : public TForm {
     Q_OBJECT
 public:
-    explicit TOuterTestForm(QObject* AOwner = nullptr) : TForm(AOwner), BtnOK(new TButton(this)) {
+    explicit TOuterTestForm(QObject* AOwner = nullptr)
+        : TForm(AOwner)
+        , BtnOK(new TButton(this)) {
         SetCaption(QStringLiteral("外层"));
         BtnOK->SetCaption(QStringLiteral("确定"));
         BtnOK->SetModalResult(mrOk);
@@ -57,7 +57,8 @@ TEST(ModalDriver, ADialogOpenedByAHandlerComesBackNested) {
         inner = dialog->ShowModal();
         QTest::mouseClick(form.BtnOK, Qt::LeftButton);
     });
-    driver.Expect<TInnerTestForm>([](TInnerTestForm& form) { QTest::mouseClick(form.BtnOK, Qt::LeftButton); });
+    driver.Expect<TInnerTestForm>(
+        [](TInnerTestForm& form) { QTest::mouseClick(form.BtnOK, Qt::LeftButton); });
     std::unique_ptr<TOuterTestForm> form(TForm::Create<TOuterTestForm>());
     EXPECT_EQ(form->ShowModal(), mrOk);
     EXPECT_EQ(inner, mrOk);
@@ -89,7 +90,8 @@ TEST(ModalDriver, SavesEveryHandledFormAsAPictureNamedAfterItsClass) {
     {
         TestModalDriver driver;
         for (int i = 0; i < 2; ++i)
-            driver.Expect<TOuterTestForm>([](TOuterTestForm& form) { QTest::mouseClick(form.BtnOK, Qt::LeftButton); });
+            driver.Expect<TOuterTestForm>(
+                [](TOuterTestForm& form) { QTest::mouseClick(form.BtnOK, Qt::LeftButton); });
         std::unique_ptr<TOuterTestForm> form(TForm::Create<TOuterTestForm>());
         form->ShowModal();
         form->ShowModal();
@@ -104,11 +106,12 @@ TEST(TestHostScripts, AnUnscriptedMethodOrQuestionFailsTheTest) {
     TestHost host;
     QVariant result;
     QString error;
-    EXPECT_NONFATAL_FAILURE(host.RunBussinessMethod(QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"),
-                                                    result, error),
+    EXPECT_NONFATAL_FAILURE(host.RunBussinessMethod(QStringLiteral("Get_CKLL_list"),
+                                                    QStringLiteral("<param id=\"1\"/>"), result, error),
                             "Get_CKLL_list called without a script");
-    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(host.MessageBox(QStringLiteral("确定？"), QStringLiteral("删除"), 289), 2),
-                            "without a scripted answer");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_EQ(host.MessageBox(QStringLiteral("确定？"), QStringLiteral("删除"), 289), 2),
+        "without a scripted answer");
     EXPECT_EQ(host.MessageBox(QStringLiteral("失败"), QStringLiteral("提示"), 48), 1);
     EXPECT_EQ(host.Calls().size(), 1);
     EXPECT_EQ(host.Messages().size(), 2);

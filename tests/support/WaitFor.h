@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-
 #include <chrono>
 
 // Handles events until `condition` holds; false when it still does not after `timeout`. Tests wait

@@ -3,6 +3,7 @@
 #include "ValueText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace rowset {
@@ -102,10 +103,16 @@ public:
     void printRow(std::ostream& out, std::string_view indent, const std::vector<std::string>& cells) const {
         out << indent;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::string padding(std::size_t(m_widths[i] - RowsetPrinter::displayWidth(cells[i])), ' ');
+            const int padding = m_widths[i] - RowsetPrinter::displayWidth(cells[i]);
             const bool last = i + 1 == cells.size();
-            out << (i ? "  " : "")
-                << (m_rightAligned[i] ? padding + cells[i] : cells[i] + (last ? "" : padding));
+            out << (i ? "  " : "");
+            if (m_rightAligned[i]) {
+                std::fill_n(std::ostreambuf_iterator<char>(out), padding, ' ');
+            }
+            out << cells[i];
+            if (!m_rightAligned[i] && !last) {
+                std::fill_n(std::ostreambuf_iterator<char>(out), padding, ' ');
+            }
         }
         out << '\n';
     }
@@ -115,48 +122,33 @@ private:
     std::vector<int> m_widths;
 };
 
-} // namespace
-
-std::string RowsetPrinter::canonicalText(const data::Recordset& recordset, data::Bookmark row, int field) {
+void appendCanonical(std::string& out, const data::Recordset& recordset, data::Bookmark row, int field) {
     namespace text = data::ValueText;
     const FieldType type = recordset.field(field).type;
-    std::string out;
     switch (data::storageOf(type)) {
     case StorageClass::Int64:
-        text::appendInt(out, recordset.intAt(row, field));
-        break;
+        return text::appendInt(out, recordset.intAt(row, field));
     case StorageClass::UInt64:
-        text::appendUInt(out, recordset.uintAt(row, field));
-        break;
+        return text::appendUInt(out, recordset.uintAt(row, field));
     case StorageClass::Double:
         if (type == FieldType::Single) {
-            text::appendShortestFloat(out, float(recordset.doubleAt(row, field)));
-        } else {
-            text::appendShortestDouble(out, recordset.doubleAt(row, field));
+            return text::appendShortestFloat(out, float(recordset.doubleAt(row, field)));
         }
-        break;
+        return text::appendShortestDouble(out, recordset.doubleAt(row, field));
     case StorageClass::Decimal:
-        text::appendDecimal(out, recordset.decimalAt(row, field));
-        break;
+        return text::appendDecimal(out, recordset.decimalAt(row, field));
     case StorageClass::DateTime:
-        text::appendTimestamp(out, recordset.timestampAt(row, field));
-        break;
+        return text::appendTimestamp(out, recordset.timestampAt(row, field));
     case StorageClass::Text:
-        text::appendUtf8(out, recordset.textAt(row, field));
-        break;
+        return text::appendUtf8(out, recordset.textAt(row, field));
     case StorageClass::Boolean:
-        text::appendBool(out, recordset.boolAt(row, field));
-        break;
+        return text::appendBool(out, recordset.boolAt(row, field));
     case StorageClass::Bytes:
-        text::appendHex(out, recordset.bytesAt(row, field));
-        break;
+        return text::appendHex(out, recordset.bytesAt(row, field));
     }
-    return out;
 }
 
-std::string RowsetPrinter::escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
         case '\t':
@@ -176,6 +168,31 @@ std::string RowsetPrinter::escaped(std::string_view text) {
             break;
         }
     }
+}
+
+// A cell as it is printed: NULL as `null`, else its canonical text escaped. `scratch` is reused.
+void appendShown(std::string& out, std::string& scratch, const data::Recordset& recordset, data::Bookmark row,
+                 int field, std::string_view null) {
+    if (recordset.isNull(row, field)) {
+        out += null;
+        return;
+    }
+    scratch.clear();
+    appendCanonical(scratch, recordset, row, field);
+    appendEscaped(out, scratch);
+}
+
+} // namespace
+
+std::string RowsetPrinter::canonicalText(const data::Recordset& recordset, data::Bookmark row, int field) {
+    std::string out;
+    appendCanonical(out, recordset, row, field);
+    return out;
+}
+
+std::string RowsetPrinter::escaped(std::string_view text) {
+    std::string out;
+    appendEscaped(out, text);
     return out;
 }
 
@@ -215,10 +232,11 @@ void RowsetPrinter::printFields(std::ostream& out) const {
 
 void RowsetPrinter::shownCells(data::Bookmark row, std::vector<std::string>& cells) const {
     cells.resize(std::size_t(m_recordset.fieldCount()));
+    std::string scratch;
     for (int field = 0; field < m_recordset.fieldCount(); ++field) {
-        cells[std::size_t(field)] = m_recordset.isNull(row, field)
-                                        ? std::string(nullText)
-                                        : escaped(canonicalText(m_recordset, row, field));
+        std::string& cell = cells[std::size_t(field)];
+        cell.clear();
+        appendShown(cell, scratch, m_recordset, row, field, nullText);
     }
 }
 
@@ -249,18 +267,20 @@ void RowsetPrinter::printRows(std::ostream& out) const {
 void RowsetPrinter::printTsv(std::ostream& out) const {
     std::string line;
     for (int field = 0; field < m_recordset.fieldCount(); ++field) {
-        line += (field ? "\t" : "") + escaped(utf8(m_recordset.field(field).name));
+        line += field ? "\t" : "";
+        appendEscaped(line, utf8(m_recordset.field(field).name));
     }
     out << line << '\n';
+    std::string scratch;
     for (std::int64_t position = 0; position < m_recordset.RecordCount(); ++position) {
         const data::Bookmark row = m_recordset.rowAt(position);
         line.clear();
         for (int field = 0; field < m_recordset.fieldCount(); ++field) {
             line += field ? "\t" : "";
-            line += m_recordset.isNull(row, field) ? std::string("\\N")
-                                                   : escaped(canonicalText(m_recordset, row, field));
+            appendShown(line, scratch, m_recordset, row, field, "\\N");
         }
-        out << line << '\n';
+        line += '\n';
+        out.write(line.data(), std::streamsize(line.size()));
     }
 }
 

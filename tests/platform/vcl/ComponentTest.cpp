@@ -48,8 +48,9 @@ TEST_F(ComponentTest, OwnerIsTheFormOrFrameADesignerWouldGive) {
     for (const OwnerCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.component->Owner(), c.owner);
-        if (auto* control = dynamic_cast<TControl*>(c.component))
+        if (auto* control = dynamic_cast<TControl*>(c.component)) {
             EXPECT_EQ(control->Widget()->parentWidget(), c.parent);
+        }
     }
     EXPECT_EQ(inPanel->Parent(), panel);
     EXPECT_EQ(inFrame->Parent(), frame);

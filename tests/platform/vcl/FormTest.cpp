@@ -297,3 +297,45 @@ TEST_F(FormTest, AnOwnerFreesTheFormsItOwns) {
     owner.reset();
     EXPECT_TRUE(owned.isNull());
 }
+
+TEST_F(FormTest, ShowModalRestoresItsStateOnEveryPath) {
+    Screen->SetCursor(crHourGlass);
+    {
+        ScriptedDriver driver;
+        TTestDialog dialog;
+        driver.Expect([&](TForm&) {
+            EXPECT_EQ(Screen->Cursor(), crDefault) << "the caller's wait cursor is lifted while the dialog runs";
+            Click(dialog.ok);
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        EXPECT_EQ(Screen->Cursor(), crHourGlass);
+
+        dialog.OnShow = [](TObject*) { throw EInvalidOperation(QStringLiteral("failed to show")); };
+        EXPECT_THROW(dialog.ShowModal(), EInvalidOperation);
+        EXPECT_FALSE(dialog.Modal());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(Screen->Cursor(), crHourGlass);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FormTest, ExceptionsOfEventHandlersGoToTheApplication) {
+    TApplication& application = TestApplication();
+    std::vector<QString> reported;
+    application.OnException = [&](TObject*, const QString& Message) { reported.push_back(Message); };
+    TTestDialog dialog;
+    dialog.Show();
+    dialog.ok->OnClick = [](TObject*) { throw EInvalidOperation(QStringLiteral("click failed")); };
+    dialog.edit->OnKeyDown = [](TObject*, Word&, TShiftState) { throw std::runtime_error("key failed"); };
+    PostMessage(dialog.Handle(), WM_USER, 0, 0);
+    dialog.SetMessageHandler(WM_USER, [](TMessage&) { throw std::runtime_error("message failed"); });
+
+    Click(dialog.ok);
+    QTest::keyClick(dialog.edit, Qt::Key_A);
+    Application->ProcessMessages();
+    EXPECT_EQ(reported, (std::vector<QString>{"click failed", "key failed", "message failed"}));
+    EXPECT_EQ(dialog.edit->text(), QString()) << "the key whose handler failed goes no further";
+    application.OnException = nullptr;
+}

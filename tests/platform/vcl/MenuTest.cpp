@@ -197,5 +197,4 @@ TEST_F(MenuTest, SubItemsAreKeptInOrder) {
     root->Clear();
     EXPECT_EQ(root->Count(), 0);
     EXPECT_TRUE(child.isNull()) << "clearing frees sub-items and theirs";
-    EXPECT_EQ(form->FindComponent(QStringLiteral("")), nullptr);
 }

@@ -13,15 +13,9 @@
 #include <functional>
 #include <ostream>
 
-// One Qt application and one TApplication for the whole test program (offscreen platform).
-inline TApplication& TestApplication() {
-    static int argc = 1;
-    static char name[] = "vcl-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication qt(argc, argv);
-    static TApplication application;
-    return application;
-}
+// One Qt application and one TApplication for the whole test program (offscreen platform),
+// made by the first test that needs them and freed when all tests have run (VclTestApp.cpp).
+TApplication& TestApplication();
 
 // Answers modal dialogs from a queue of steps, one per dialog in the order they open; a dialog
 // that no step expects fails the test. Installed for the lifetime of the object.

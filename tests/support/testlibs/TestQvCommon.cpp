@@ -21,9 +21,11 @@ extern "C" int FillDictionaryToItems(const char* name, TStrings* codes, TStrings
     return static_cast<int>(entries.size());
 }
 
-extern "C" QDateTime GetDatabaseDate() { return HostServices().DatabaseDate(); }
+extern "C" QDateTime GetDatabaseDate() {
+    return HostServices().DatabaseDate();
+}
 
-extern "C" bool SelectFundForm(QString& selection, const QString& caption, int mode, const QString& bookType, int first,
-                               int second, bool flag) {
+extern "C" bool SelectFundForm(QString& selection, const QString& caption, int mode, const QString& bookType,
+                               int first, int second, bool flag) {
     return HostServices().SelectFund(selection, caption, mode, bookType, first, second, flag);
 }

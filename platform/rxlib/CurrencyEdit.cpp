@@ -1,0 +1,189 @@
+#include "CurrencyEdit.h"
+
+#include "FormatFloat.h"
+#include "FormatSettings.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Characters of a display pattern that are not digits, separators or section marks: they stand
+// in the formatted text as they are ('%' of ",0.000000%######", quoted text).
+QString PatternLiterals(const QString& pattern) {
+    static const QString syntax = QStringLiteral("0#.,;Ee+-");
+    QString literals;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else if (!literals.contains(c))
+                literals += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (!syntax.contains(c) && !literals.contains(c)) {
+            literals += c;
+        }
+    }
+    return literals;
+}
+
+} // namespace
+
+TCurrencyEdit::TCurrencyEdit(QObject* AOwner)
+    : QLineEdit(ParentWidgetOf(AOwner))
+    , TWinControl(this, AOwner, clWindow) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
+    ShowText(DisplayText());
+}
+
+void TCurrencyEdit::SetValue(double AValue) {
+    value_ = Clamped(AValue);
+    showing_ = true;
+    setText(hasFocus() ? EditText() : DisplayText());
+    showing_ = false;
+}
+
+int TCurrencyEdit::AsInteger() const { return static_cast<int>(std::trunc(value_)); }
+
+// The plain form: no group separators, the decimals that are there up to DecimalPlaces.
+QString TCurrencyEdit::PlainText() const {
+    const QString pattern = decimalPlaces_ > 0 ? QStringLiteral("0.") + QString(decimalPlaces_, u'#') : QStringLiteral("0");
+    return FormatFloat(pattern, value_);
+}
+
+QString TCurrencyEdit::DisplayText() const { return displayFormat_.isEmpty() ? PlainText() : FormatFloat(displayFormat_, value_); }
+
+QString TCurrencyEdit::EditText() const { return formatOnEditing_ ? DisplayText() : PlainText(); }
+
+void TCurrencyEdit::SetDisplayFormat(const QString& Value) {
+    displayFormat_ = Value;
+    // While the operator types, the text stays as typed.
+    if (!hasFocus() || !formatOnEditing_)
+        Reformat();
+}
+
+void TCurrencyEdit::SetDecimalPlaces(int Value) {
+    decimalPlaces_ = std::clamp(Value, 0, 18);
+    Reformat();
+}
+
+void TCurrencyEdit::SetFormatOnEditing(bool Value) {
+    formatOnEditing_ = Value;
+    Reformat();
+}
+
+TAlignment TCurrencyEdit::Alignment() const {
+    if (alignment() & Qt::AlignRight)
+        return taRightJustify;
+    if (alignment() & Qt::AlignHCenter)
+        return taCenter;
+    return taLeftJustify;
+}
+
+void TCurrencyEdit::SetAlignment(TAlignment Value) {
+    const Qt::Alignment horizontal = Value == taRightJustify ? Qt::AlignRight
+                                     : Value == taCenter     ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+    setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+bool TCurrencyEdit::NegativeAllowed() const { return !HasLimits() || minValue_ < 0; }
+
+double TCurrencyEdit::Clamped(double value) const {
+    if (!HasLimits())
+        return value;
+    return std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
+}
+
+// The number in the text: group separators and, with FormatOnEditing, the pattern's literals
+// are left out. Returns NaN for a text that is no number.
+double TCurrencyEdit::Parse(const QString& text) const {
+    const TFormatSettings& settings = FormatSettings();
+    const QString literals = formatOnEditing_ ? PatternLiterals(displayFormat_) : QString();
+    QString number;
+    for (const QChar c : text) {
+        if (c.isDigit() || c == u'-')
+            number += c;
+        else if (c == settings.DecimalSeparator)
+            number += u'.';
+        else if (formatOnEditing_ && (c == settings.ThousandSeparator || literals.contains(c)))
+            continue;
+        else
+            return std::nan("");
+    }
+    if (number.isEmpty() || number == u"-")
+        return 0;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    return ok ? value : std::nan("");
+}
+
+bool TCurrencyEdit::Acceptable(const QString& text) const {
+    if (maxLength_ > 0 && text.size() > maxLength_ && text.size() > accepted_.size())
+        return false;
+    if (std::isnan(Parse(text)))
+        return false;
+    const QChar separator = FormatSettings().DecimalSeparator;
+    const qsizetype minus = text.indexOf(u'-');
+    if (minus >= 0 && (!NegativeAllowed() || text.indexOf(u'-', minus + 1) >= 0))
+        return false;
+    // The sign stands before every digit.
+    for (qsizetype i = 0; i < minus; ++i)
+        if (text[i].isDigit())
+            return false;
+    const qsizetype point = text.indexOf(separator);
+    if (point < 0)
+        return true;
+    if (decimalPlaces_ == 0 || text.indexOf(separator, point + 1) >= 0)
+        return false;
+    const auto decimals = std::count_if(text.begin() + point + 1, text.end(), [](QChar c) { return c.isDigit(); });
+    return decimals <= decimalPlaces_;
+}
+
+void TCurrencyEdit::TextChanged(const QString& text) {
+    if (showing_) {
+        accepted_ = text;
+        if (OnChange)
+            OnChange(this);
+        return;
+    }
+    if (!Acceptable(text)) {
+        // Put back what was there; the caret stays where the refused input began.
+        const int caret = std::max(0, cursorPosition() - static_cast<int>(text.size() - accepted_.size()));
+        const QSignalBlocker blocker(this);
+        setText(accepted_);
+        setCursorPosition(std::min(caret, static_cast<int>(accepted_.size())));
+        return;
+    }
+    accepted_ = text;
+    value_ = Parse(text);
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCurrencyEdit::ShowText(const QString& text) {
+    const QSignalBlocker blocker(this);
+    setText(text);
+    accepted_ = text;
+}
+
+void TCurrencyEdit::Reformat() { ShowText(hasFocus() ? EditText() : DisplayText()); }
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
+    Reformat();
+    QLineEdit::focusInEvent(event);
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const double clamped = Clamped(value_);
+    if (clamped != value_)
+        SetValue(clamped);
+    Reformat();
+}

@@ -1,0 +1,254 @@
+#include "ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+TComboBoxStrings::TComboBoxStrings(TCustomComboBox* ComboBox)
+    : combo_(ComboBox) {}
+
+int TComboBoxStrings::Count() const { return combo_->count(); }
+
+QString TComboBoxStrings::Strings(int Index) const {
+    CheckIndex(Index, Count() - 1);
+    return combo_->itemText(Index);
+}
+
+void TComboBoxStrings::Put(int Index, const QString& S) {
+    CheckIndex(Index, Count() - 1);
+    combo_->setItemText(Index, S);
+}
+
+void TComboBoxStrings::Insert(int Index, const QString& S) {
+    CheckIndex(Index, Count());
+    // Inserting into an empty list must not select the new item, as the platform's lists do not.
+    const int selected = combo_->currentIndex();
+    const QSignalBlocker blocker(combo_);
+    const QString text = combo_->currentText();
+    combo_->insertItem(Index, S);
+    if (selected < 0) {
+        combo_->setCurrentIndex(-1);
+        if (combo_->lineEdit())
+            combo_->lineEdit()->setText(text);
+    }
+}
+
+int TComboBoxStrings::Add(const QString& S) {
+    const int index = combo_->Sorted() ? combo_->SortedPosition(S) : Count();
+    Insert(index, S);
+    return index;
+}
+
+void TComboBoxStrings::Delete(int Index) {
+    CheckIndex(Index, Count() - 1);
+    const QSignalBlocker blocker(combo_);
+    combo_->removeItem(Index);
+}
+
+void TComboBoxStrings::Clear() {
+    const QSignalBlocker blocker(combo_);
+    const QString text = combo_->lineEdit() ? combo_->lineEdit()->text() : QString();
+    combo_->QComboBox::clear();
+    // Clearing the list leaves what was typed in the edit part.
+    if (combo_->lineEdit())
+        combo_->lineEdit()->setText(text);
+}
+
+TCustomComboBox::TCustomComboBox(QObject* AOwner)
+    : QComboBox(ParentWidgetOf(AOwner))
+    , TWinControl(this, AOwner, clWindow)
+    , items_(new TComboBoxStrings(this)) {
+    setMaxVisibleItems(8);
+    SetStyle(csDropDown);
+    connect(this, &QComboBox::activated, this, [this] { ItemChosen(); });
+}
+
+TCustomComboBox::~TCustomComboBox() { delete items_; }
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
+    const QString text = currentText();
+    style_ = Value;
+    const bool editable = HasEditPart();
+    if (editable == isEditable())
+        return;
+    const QSignalBlocker blocker(this);
+    setEditable(editable);
+    if (editable) {
+        ConnectEdit();
+        lineEdit()->setText(text);
+        EditPartCreated(lineEdit());
+    }
+}
+
+void TCustomComboBox::ConnectEdit() {
+    setInsertPolicy(QComboBox::NoInsert);
+    // Completion is the business of the descendants (typed search), not of the widget.
+    setCompleter(nullptr);
+    SetMaxLength(maxLength_);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); });
+}
+
+void TCustomComboBox::SetItemIndex(int Value) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(Value >= 0 && Value < count() ? Value : -1);
+    if (currentIndex() < 0 && lineEdit())
+        lineEdit()->clear();
+}
+
+void TCustomComboBox::SetText(const QString& Value) {
+    if (HasEditPart()) {
+        const QSignalBlocker blocker(this);
+        setEditText(Value);
+        return;
+    }
+    int index = findText(Value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = findText(Value, Qt::MatchFixedString);
+    SetItemIndex(index);
+}
+
+void TCustomComboBox::SetSorted(bool Value) {
+    sorted_ = Value;
+    if (!Value || count() < 2)
+        return;
+    const QString selected = currentText();
+    const bool hadSelection = currentIndex() >= 0;
+    QStringList texts = items_->ToStringList();
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    items_->Assign(texts);
+    if (hadSelection)
+        SetItemIndex(texts.indexOf(selected));
+}
+
+int TCustomComboBox::SortedPosition(const QString& S) const {
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (itemText(middle).compare(S, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void TCustomComboBox::SetMaxLength(int Value) {
+    maxLength_ = qMax(0, Value);
+    if (lineEdit())
+        lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+bool TCustomComboBox::DroppedDown() const { return view()->isVisible(); }
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+    if (Value == DroppedDown())
+        return;
+    if (Value)
+        showPopup();
+    else
+        hidePopup();
+}
+
+int TCustomComboBox::SelStart() const { return lineEdit() ? lineEdit()->selectionStart() >= 0 ? lineEdit()->selectionStart() : lineEdit()->cursorPosition() : 0; }
+
+void TCustomComboBox::SetSelStart(int Value) {
+    if (lineEdit())
+        lineEdit()->setCursorPosition(Value);
+}
+
+int TCustomComboBox::SelLength() const { return lineEdit() ? lineEdit()->selectionLength() : 0; }
+
+void TCustomComboBox::SetSelLength(int Value) {
+    if (QLineEdit* edit = lineEdit())
+        edit->setSelection(SelStart(), Value);
+}
+
+QString TCustomComboBox::SelText() const { return lineEdit() ? lineEdit()->selectedText() : QString(); }
+
+void TCustomComboBox::SelectAll() {
+    if (lineEdit())
+        lineEdit()->selectAll();
+}
+
+void TCustomComboBox::Clear() {
+    items_->Clear();
+    SetItemIndex(-1);
+}
+
+void TCustomComboBox::ItemChosen() {
+    Click();
+    Select();
+}
+
+void TCustomComboBox::Click() { TWinControl::Click(); }
+
+void TCustomComboBox::Change() {
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomComboBox::Select() {
+    if (OnSelect)
+        OnSelect(this);
+    else
+        Change();
+}
+
+void TCustomComboBox::DropDown() {
+    if (OnDropDown)
+        OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp() {
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+void TCustomComboBox::showPopup() {
+    DropDown();
+    view()->setMinimumWidth(DroppedWidth());
+    QComboBox::showPopup();
+    if (QWidget* popup = view()->window(); popup != window() && popup->width() < DroppedWidth())
+        popup->resize(DroppedWidth(), popup->height());
+    droppedDown_ = true;
+}
+
+void TCustomComboBox::hidePopup() {
+    const bool wasDown = droppedDown_;
+    QComboBox::hidePopup();
+    droppedDown_ = false;
+    if (wasDown)
+        CloseUp();
+}
+
+void TCustomComboBox::DefaultHandler(TMessage& Message) {
+    switch (Message.Msg) {
+    case CB_SETDROPPEDWIDTH:
+        droppedWidth_ = static_cast<int>(Message.WParam);
+        Message.Result = DroppedWidth();
+        break;
+    case CB_GETDROPPEDWIDTH:
+        Message.Result = DroppedWidth();
+        break;
+    case CB_SHOWDROPDOWN:
+        SetDroppedDown(Message.WParam != 0);
+        Message.Result = 1;
+        break;
+    case CB_GETDROPPEDSTATE:
+        Message.Result = DroppedDown() ? 1 : 0;
+        break;
+    case CB_SETCURSEL:
+        SetItemIndex(static_cast<int>(static_cast<qintptr>(Message.WParam)));
+        Message.Result = currentIndex();
+        break;
+    case CB_GETCURSEL:
+        Message.Result = currentIndex();
+        break;
+    case CB_GETCOUNT:
+        Message.Result = count();
+        break;
+    default:
+        TWinControl::DefaultHandler(Message);
+    }
+}

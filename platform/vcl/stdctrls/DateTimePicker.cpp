@@ -1,0 +1,223 @@
+#include "DateTimePicker.h"
+
+#include "FormatSettings.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+// Appends literal text in Qt's quoting.
+void AppendLiteral(QString& out, const QString& text) {
+    if (text.isEmpty())
+        return;
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    out += u'\'' + quoted + u'\'';
+}
+
+// The FormatDateTime language of the system patterns ("yyyy-mm-dd", "hh:nn:ss") in Qt's terms.
+QString SystemPatternToQt(const QString& pattern) {
+    const TFormatSettings& settings = FormatSettings();
+    QString out;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i].toLower();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = pattern.indexOf(pattern[i], i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            AppendLiteral(out, pattern.mid(i + 1, stop - i - 1));
+            i = stop;
+            continue;
+        }
+        if (c == u'y' || c == u'd' || c == u's')
+            out += QString(run <= 2 && c == u'y' ? 2 : run, c);
+        else if (c == u'm')
+            out += QString(run, afterHour ? u'm' : u'M');
+        else if (c == u'n')
+            out += QString(run, u'm');
+        else if (c == u'h')
+            out += QString(run, u'H');
+        else if (c == u'/')
+            AppendLiteral(out, QString(settings.DateSeparator));
+        else if (c == u':')
+            AppendLiteral(out, QString(settings.TimeSeparator));
+        else
+            AppendLiteral(out, pattern.mid(i, run));
+        if (c.isLetter())
+            afterHour = c == u'h';
+        i += run - 1;
+    }
+    return out;
+}
+
+// The picker's own format in Qt's terms: the same letters, except the AM/PM marks.
+QString PickerPatternToQt(const QString& pattern) {
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\'') {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            // An unclosed quote runs to the end: what follows is literal text, possibly none.
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            AppendLiteral(out, pattern.mid(i + 1, stop - i - 1));
+            i = stop;
+        } else if (c == u't') {
+            const bool two = i + 1 < pattern.size() && pattern[i + 1] == u't';
+            out += two ? QStringLiteral("AP") : QStringLiteral("A");
+            i += two ? 1 : 0;
+        } else if (QStringLiteral("dMyhHms").contains(c)) {
+            out += c;
+        } else {
+            AppendLiteral(out, QString(c));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString PickerDisplayFormat(const QString& Format, TDateTimeKind Kind, TDTDateFormat DateFormat) {
+    if (!Format.isEmpty())
+        return PickerPatternToQt(Format);
+    const TFormatSettings& settings = FormatSettings();
+    if (Kind == dtkTime)
+        return SystemPatternToQt(settings.LongTimeFormat);
+    return SystemPatternToQt(DateFormat == dfLong ? settings.LongDateFormat : settings.ShortDateFormat);
+}
+
+TDateTimePicker::TDateTimePicker(QObject* AOwner)
+    : QDateTimeEdit(QDateTime::currentDateTime(), ParentWidgetOf(AOwner))
+    , TWinControl(this, AOwner, clWindow)
+    , checkBox_(new QCheckBox(this)) {
+    checkBox_->setFocusPolicy(Qt::NoFocus);
+    checkBox_->setChecked(true);
+    checkBox_->hide();
+    connect(checkBox_, &QCheckBox::clicked, this, [this](bool checked) {
+        CheckedByOperator(checked);
+        Click();
+    });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!programChange_)
+            Change();
+    });
+    lineEdit()->installEventFilter(this);
+    setCalendarPopup(true);
+    ApplyFormat();
+}
+
+void TDateTimePicker::SetDate(const QDate& Value) { SetDateTime(QDateTime(Value, kind_ == dtkDate ? QTime(0, 0) : Time())); }
+
+void TDateTimePicker::SetTime(const QTime& Value) { SetDateTime(QDateTime(Date(), Value)); }
+
+void TDateTimePicker::SetDateTime(const QDateTime& Value) {
+    programChange_ = true;
+    setDateTime(Value);
+    programChange_ = false;
+}
+
+void TDateTimePicker::SetFormat(const QString& Value) {
+    format_ = Value;
+    ApplyFormat();
+}
+
+void TDateTimePicker::SetKind(TDateTimeKind Value) {
+    kind_ = Value;
+    SetDateMode(dateMode_);
+    ApplyFormat();
+}
+
+void TDateTimePicker::SetDateFormat(TDTDateFormat Value) {
+    dateFormat_ = Value;
+    ApplyFormat();
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode Value) {
+    dateMode_ = Value;
+    setCalendarPopup(kind_ == dtkDate && Value == dmComboBox);
+}
+
+// The date stays whatever the format shows; only the text changes.
+void TDateTimePicker::ApplyFormat() {
+    const QDateTime kept = dateTime();
+    programChange_ = true;
+    setDisplayFormat(PickerDisplayFormat(format_, kind_, dateFormat_));
+    setDateTime(kept);
+    programChange_ = false;
+}
+
+QString TDateTimePicker::DisplayText() const { return lineEdit()->text(); }
+
+void TDateTimePicker::SetShowCheckbox(bool Value) {
+    showCheckbox_ = Value;
+    checkBox_->setVisible(Value);
+    PlaceCheckBox();
+    ApplyEditable();
+}
+
+void TDateTimePicker::SetChecked(bool Value) {
+    checked_ = Value;
+    checkBox_->setChecked(Value);
+    ApplyEditable();
+}
+
+void TDateTimePicker::CheckedByOperator(bool Value) {
+    if (readOnly_) {
+        checkBox_->setChecked(checked_);
+        return;
+    }
+    SetChecked(Value);
+    Change();
+}
+
+void TDateTimePicker::SetReadOnly(bool Value) {
+    readOnly_ = Value;
+    ApplyEditable();
+}
+
+// A clear box leaves the date to be seen, greyed, but not edited.
+void TDateTimePicker::ApplyEditable() {
+    const bool unchecked = showCheckbox_ && !checked_;
+    setReadOnly(readOnly_ || unchecked);
+    QPalette palette = lineEdit()->palette();
+    palette.setColor(QPalette::Text, unchecked ? this->palette().color(QPalette::Disabled, QPalette::Text)
+                                               : this->palette().color(QPalette::Text));
+    lineEdit()->setPalette(palette);
+}
+
+void TDateTimePicker::PlaceCheckBox() {
+    const int size = checkBox_->sizeHint().width();
+    checkBox_->setGeometry(3, (height() - checkBox_->sizeHint().height()) / 2, size, checkBox_->sizeHint().height());
+    lineEdit()->setTextMargins(showCheckbox_ ? size + 2 : 0, 0, 0, 0);
+}
+
+void TDateTimePicker::resizeEvent(QResizeEvent* event) {
+    QDateTimeEdit::resizeEvent(event);
+    PlaceCheckBox();
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    if (showCheckbox_ && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        CheckedByOperator(!checked_);
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Click();
+    return QDateTimeEdit::eventFilter(watched, event);
+}
+
+void TDateTimePicker::Change() {
+    if (OnChange)
+        OnChange(this);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "StdCtrlsTypes.h"
+#include "WinControl.h"
+
+#include <QDateTimeEdit>
+
+class QCheckBox;
+
+// A date (or time) field. Format is the picker's format ("yyyy-MM-dd", "HH:mm", quoted literals);
+// the empty format is the system's short date (long date with DateFormat dfLong, long time for
+// dtkTime), and a format that is only an opening quote ("'") shows nothing at all, which blanks
+// the field while it keeps its date.
+//
+// ShowCheckbox adds a check box at the left; Checked is its state (kept as set while no box is
+// shown). A clear box greys the field and refuses edits; clicking the box or pressing Space
+// toggles it. dmComboBox drops a calendar down; dmUpDown shows spin arrows.
+//
+// OnChange runs when the operator changes the date or the box, never when the program does;
+// OnClick runs after a mouse click on the control, after any change the click made.
+class TDateTimePicker : public QDateTimeEdit, public TWinControl {
+    Q_OBJECT
+    VCL_WINCONTROL_PROPERTIES
+    VCL_PUBLISH_COLOR
+    VCL_PUBLISH_FONT
+    Q_PROPERTY(QDate Date READ Date WRITE SetDate)
+    Q_PROPERTY(QTime Time READ Time WRITE SetTime)
+    Q_PROPERTY(QDateTime DateTime READ DateTime WRITE SetDateTime)
+    Q_PROPERTY(QString Format READ Format WRITE SetFormat)
+    Q_PROPERTY(bool ShowCheckbox READ ShowCheckbox WRITE SetShowCheckbox)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(StdCtrls::TDateTimeKind Kind READ Kind WRITE SetKind)
+    Q_PROPERTY(StdCtrls::TDTDateMode DateMode READ DateMode WRITE SetDateMode)
+    Q_PROPERTY(StdCtrls::TDTDateFormat DateFormat READ DateFormat WRITE SetDateFormat)
+
+public:
+    explicit TDateTimePicker(QObject* AOwner = nullptr);
+
+    QDate Date() const { return dateTime().date(); }
+    void SetDate(const QDate& Value);
+    QTime Time() const { return dateTime().time(); }
+    void SetTime(const QTime& Value);
+    QDateTime DateTime() const { return dateTime(); }
+    void SetDateTime(const QDateTime& Value);
+
+    QString Format() const { return format_; }
+    void SetFormat(const QString& Value);
+    bool ShowCheckbox() const { return showCheckbox_; }
+    void SetShowCheckbox(bool Value);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool Value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool Value);
+    TDateTimeKind Kind() const { return kind_; }
+    void SetKind(TDateTimeKind Value);
+    TDTDateMode DateMode() const { return dateMode_; }
+    void SetDateMode(TDTDateMode Value);
+    TDTDateFormat DateFormat() const { return dateFormat_; }
+    void SetDateFormat(TDTDateFormat Value);
+
+    // The text the field shows (empty under the blank format).
+    QString DisplayText() const;
+    QCheckBox* CheckBox() const { return checkBox_; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+    QPalette::ColorRole TextRole() const override { return QPalette::Text; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    virtual void Change();
+
+private:
+    void CheckedByOperator(bool Value);
+    void ApplyFormat();
+    void ApplyEditable();
+    void PlaceCheckBox();
+
+    QCheckBox* checkBox_;
+    QString format_;
+    bool showCheckbox_ = false;
+    bool checked_ = true;
+    bool readOnly_ = false;
+    bool programChange_ = false;
+    TDateTimeKind kind_ = dtkDate;
+    TDTDateMode dateMode_ = dmComboBox;
+    TDTDateFormat dateFormat_ = dfShort;
+};
+
+// A picker format for Qt: the system patterns (the FormatDateTime language of FormatSettings)
+// for the empty format, the picker's own format otherwise.
+QString PickerDisplayFormat(const QString& Format, TDateTimeKind Kind, TDTDateFormat DateFormat);

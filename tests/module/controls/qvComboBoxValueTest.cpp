@@ -1,0 +1,415 @@
+#include "ADODataSet.h"
+#include "Classes.h"
+#include "Clipboard.h"
+#include "Form.h"
+#include "QtPrinters.h"
+#include "Recordset.h"
+#include "WaitFor.h"
+#include "controls/qvComboBoxValueEn.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Rows of (code, name, alias) with code i4.
+std::shared_ptr<data::Recordset> Rows(const std::vector<std::tuple<int, QString, QString>>& rows) {
+    data::FieldDef code;
+    code.name = QStringLiteral("code");
+    code.type = data::FieldType::Integer;
+    data::FieldDef name;
+    name.name = QStringLiteral("name");
+    data::FieldDef alias;
+    alias.name = QStringLiteral("alias");
+    auto set = std::make_shared<data::Recordset>(QList<data::FieldDef>{code, name, alias});
+    for (const auto& [c, n, a] : rows) {
+        const auto row = set->appendRow();
+        set->setInt(row, 0, c);
+        set->setText(row, 1, n);
+        set->setText(row, 2, a);
+    }
+    return set;
+}
+
+QStringList ItemsOf(const TCustomComboBox& combo) {
+    return combo.Items()->ToStringList();
+}
+
+// A form on screen holding the combo, so keys pass the platform's key handling as typed ones do.
+class ComboFixture : public ::testing::Test {
+protected:
+    ComboFixture() {
+        form.SetBounds(0, 0, 300, 120);
+        form.show();
+    }
+    void Focus(QWidget* w) {
+        w->setFocus();
+        ASSERT_TRUE(WaitFor([&] { return w->hasFocus(); }));
+    }
+    void SendText(QWidget* target, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    }
+    TForm form;
+};
+
+class ValueComboW : public ComboFixture {
+protected:
+    ValueComboW() {
+        combo = new TqvComboBoxValueW(&form);
+        combo->SetBounds(10, 10, 120, 22);
+        combo->OnChange = [this](TObject*) { ++changes; };
+        combo->Items()->Assign({"甲", "乙", "丙", "丁"});
+        combo->SetValueList({"1", "", "1", "4"});
+    }
+    TqvComboBoxValueW* combo = nullptr;
+    int changes = 0;
+};
+
+TEST_F(ValueComboW, ValuesStandForTheirItemsAndEmptyValuesForTheText) {
+    EXPECT_EQ(combo->GetValueAt(0), "1");
+    EXPECT_EQ(combo->GetValueAt(1), "乙"); // empty value: the text
+    EXPECT_EQ(combo->GetValueAt(4), "");
+    EXPECT_EQ(combo->DropDownCount(), 16);
+
+    struct Case {
+        int current;
+        QString value;
+        int selected;
+        int changes;
+    };
+    const Case cases[] = {
+        {-1, "乙", 1, 1},  // an item's text selects an item with an empty value
+        {2, "1", 2, 0},    // a shared value keeps the current item
+        {3, "1", 0, 1},    // ... or selects the first that has it
+        {0, "1", 0, 0},    // unchanged: no change event
+        {3, "9", -1, 1},   // no item: the selection is cleared
+        {-1, "9", -1, 0},  // nothing to clear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString() + " from " + std::to_string(c.current));
+        combo->SetItemIndex(c.current);
+        changes = 0;
+        combo->SetValue(c.value);
+        EXPECT_EQ(combo->ItemIndex(), c.selected);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+TEST_F(ValueComboW, GetValueFollowsTheTextInTheEditStyles) {
+    combo->SetItemIndex(3);
+    EXPECT_EQ(combo->GetValue(), "4");
+    combo->SetText("丙"); // typed text naming another item
+    EXPECT_EQ(combo->GetValue(), "1");
+    combo->SetText("戊");
+    EXPECT_EQ(combo->GetValue(), "");
+    combo->SetText("");
+    EXPECT_EQ(combo->GetValue(), "");
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->GetValue(), ""); // the raw value of the item: empty
+}
+
+TEST_F(ValueComboW, NewValuesReselectTheItemOfTheCurrentValue) {
+    combo->SetItemIndex(3); // value "4"
+    combo->SetValueList({"4", "2", "3", "5"});
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->GetValueAt(0), "4");
+}
+
+TEST_F(ValueComboW, AnItemPickedByTheOperatorRaisesOneChange) {
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(0);
+    Focus(combo);
+    changes = 0;
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+// Keys of the read-only mode: nothing the operator types changes the text or the selection.
+TEST_F(ValueComboW, ReadOnlyRefusesEveryChangeByKeyOrMouse) {
+    combo->SetItemIndex(1);
+    combo->SetReadOnly(true);
+    Focus(combo);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"letter", Qt::Key_X, Qt::NoModifier},       {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier},  {"Up", Qt::Key_Up, Qt::NoModifier},
+        {"Down", Qt::Key_Down, Qt::NoModifier},      {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+        {"F4", Qt::Key_F4, Qt::NoModifier},          {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},  {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+    };
+    Clipboard()->SetAsText("粘贴");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(combo, c.key, c.modifiers);
+        EXPECT_EQ(combo->ItemIndex(), 1);
+        EXPECT_EQ(combo->Text(), "乙");
+        EXPECT_FALSE(combo->DroppedDown());
+    }
+    EXPECT_EQ(changes, 0);
+
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, 10));
+    QTest::mouseDClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, 10));
+    EXPECT_FALSE(combo->DroppedDown());
+
+    // Caret keys still move, so the text can be selected and copied.
+    QTest::keyClick(combo, Qt::Key_Home);
+    QTest::keyClick(combo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->AsText(), "乙");
+}
+
+TEST_F(ValueComboW, ReadOnlyLeavesAltF4AndEscToTheWindow) {
+    combo->SetReadOnly(true);
+    Focus(combo);
+    QList<int> reachedForm;
+    struct Spy : QObject {
+        QList<int>* keys;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                keys->append(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } spy;
+    spy.keys = &reachedForm;
+    form.installEventFilter(&spy);
+    QTest::keyClick(combo, Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    QTest::keyClick(combo, Qt::Key_X);
+    EXPECT_EQ(reachedForm, (QList<int>{Qt::Key_F4, Qt::Key_Escape}));
+}
+
+TEST_F(ValueComboW, AutoWidthWidensTheOpenListToItsLongestItem) {
+    const QString wide = QStringLiteral("一个比控件宽得多的很长很长的项目名称");
+    combo->Items()->Add(wide);
+    combo->Values()->Add("5");
+    combo->SetDropDownAutoWidth(true);
+    combo->SetDroppedDown(true);
+    const int expected = QFontMetrics(combo->font()).horizontalAdvance(wide) + 10;
+    ASSERT_GT(expected, combo->width());
+    EXPECT_EQ(combo->Perform(CB_GETDROPPEDWIDTH, 0, 0), expected);
+    EXPECT_EQ(combo->width(), 120);
+    combo->SetDroppedDown(false);
+}
+
+TEST_F(ValueComboW, ClearEmptiesItemsAndValues) {
+    combo->Clear();
+    EXPECT_EQ(combo->Items()->Count(), 0);
+    EXPECT_EQ(combo->Values()->Count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class ValueComboEn : public ComboFixture {
+protected:
+    ValueComboEn() {
+        combo = new TqvComboBoxValueEn(&form);
+        combo->SetBounds(10, 10, 160, 22);
+        combo->KeyField = "code";
+        combo->DisplayFields = {"name", "alias"};
+        combo->OnChange = [this](TObject*) { ++changes; };
+    }
+    void Local(std::shared_ptr<data::Recordset> rows) {
+        combo->SetConnecttDBQuery(false);
+        combo->AttachLocalSource(std::move(rows));
+    }
+    // Answers every query with the rows whose name contains the text (or whose code is it).
+    void Remote(std::shared_ptr<data::Recordset> all) {
+        combo->OnQuery = [this, all](const QString& text, bool byValue, std::shared_ptr<data::Recordset>& rows) {
+            queries.append((byValue ? "=" : "~") + text);
+            auto view = std::shared_ptr<data::Recordset>(all->Clone());
+            view->setFilter(byValue ? "code = " + text : "name like '%" + text + "%'");
+            rows = view;
+        };
+    }
+    TqvComboBoxValueEn* combo = nullptr;
+    int changes = 0;
+    QStringList queries;
+};
+
+TEST_F(ValueComboEn, RefillTakesAtMostViewRecordCountRowsAndAtLeastOne) {
+    std::vector<std::tuple<int, QString, QString>> many;
+    for (int i = 1; i <= 250; ++i)
+        many.emplace_back(i, QString("名%1").arg(i), QString());
+    combo->DataSet()->setRecordset(Rows(many));
+    combo->RefillItems();
+    EXPECT_EQ(combo->Items()->Count(), 100);
+    EXPECT_EQ(combo->Values()->Count(), 100);
+    EXPECT_EQ(combo->Values()->Strings(99), "100");
+    combo->SetViewRecordCount(0);
+    combo->RefillItems();
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"名1"});
+}
+
+TEST_F(ValueComboEn, DisplayTextJoinsTheFieldsWithOneBlank) {
+    combo->DataSet()->setRecordset(Rows({{1, "甲", "A"}, {2, "", "B"}, {3, "丙", ""}}));
+    combo->RefillItems();
+    EXPECT_EQ(ItemsOf(*combo), (QStringList{"甲 A", "B", "丙 "}));
+    EXPECT_EQ(combo->ValueList(), (QStringList{"1", "2", "3"}));
+}
+
+TEST(ValueComboEnFilter, LocalFilterOrsALikePerDisplayField) {
+    struct Case {
+        QStringList fields;
+        QString text;
+        QString filter;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, "ab", "(A like '%ab%') or (B like '%ab%')"},
+        {{"A", "B"}, "", ""},
+        {{"", "B", ""}, "x", "(B like '%x%')"},
+        {{"A"}, "o'k", "(A like '%o''k%')"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TqvComboBoxValueEn::LocalFilter(c.fields, c.text), c.filter) << c.text.toStdString();
+}
+
+TEST_F(ValueComboEn, SetValueAsksForTheRowAndSelectsIt) {
+    Remote(Rows({{1, "甲", "A"}, {5, "戊", "E"}}));
+    combo->SetValue("5");
+    EXPECT_EQ(queries, QStringList{"=5"});
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"戊 E"});
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->GetValue(), "5");
+    EXPECT_EQ(changes, 1);
+
+    changes = 0;
+    combo->SetValue(""); // never clears
+    combo->SetValue("7"); // not in the data set: nothing changes
+    EXPECT_EQ(combo->GetValue(), "5");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ValueComboEn, LocalSetValueWaitsForTheAttachedSource) {
+    combo->SetConnecttDBQuery(false);
+    combo->SetValue("1");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    Local(Rows({{1, "甲", "A"}, {2, "乙", "B"}}));
+    combo->SetValue("2");
+    EXPECT_EQ(combo->GetValue(), "2");
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"乙 B"});
+}
+
+TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
+    Local(Rows({{1, "ab", "x"}, {2, "cd", "xab"}, {3, "ef", "y"}}));
+    Focus(combo);
+    QTest::keyClicks(combo, "ab");
+    EXPECT_EQ(combo->DataSet()->Filter(), "(name like '%ab%') or (alias like '%ab%')");
+    EXPECT_EQ(ItemsOf(*combo), (QStringList{"ab x", "cd xab"}));
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "ab"); // the typed text stays, the first item is selected
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->EditHandle()->cursorPosition(), 2);
+
+    combo->SetDroppedDown(false);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo->Text(), "");
+    EXPECT_EQ(combo->DataSet()->Filter(), ""); // the empty text removes the filter
+    EXPECT_EQ(combo->Items()->Count(), 3);
+}
+
+// Characters of the typed search, each typed into "ab|c" (caret after "ab").
+TEST_F(ValueComboEn, TypedCharactersTable) {
+    Remote(Rows({{1, "abc", ""}}));
+    Focus(combo);
+    struct Case {
+        const char* name;
+        QString typed; // sent as one key event
+        QString text;
+        int caret;
+        bool searched;
+    };
+    const QString wide = QString::fromUtf8("𠀀"); // a surrogate pair
+    const Case cases[] = {
+        {"letter", "x", "abxc", 3, true},
+        {"double quote", "\"", "abc", 2, false},
+        {"single quote", "'", "abc", 2, false},
+        {"ideograph", "中", "ab中c", 3, true},
+        {"beyond the basic plane", wide, "ab" + wide + "c", 4, true},
+        {"Backspace", "\b", "ac", 1, true},
+        {"Enter", "\r", "abc", 2, false},
+        {"Ctrl+A", QString(QChar(1)), "abc", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        combo->SetText("abc");
+        combo->EditHandle()->setCursorPosition(2);
+        queries.clear();
+        SendText(combo, c.typed);
+        EXPECT_EQ(combo->EditHandle()->text(), c.text);
+        EXPECT_EQ(combo->EditHandle()->cursorPosition(), c.caret);
+        EXPECT_EQ(queries, c.searched ? QStringList{"~" + c.text} : QStringList{});
+        combo->SetDroppedDown(false);
+    }
+}
+
+TEST_F(ValueComboEn, BackspaceTakesASurrogatePairAsAWholeAndRaisesChange) {
+    Remote(Rows({}));
+    Focus(combo);
+    const QString wide = QString::fromUtf8("a𠀀");
+    combo->SetText(wide);
+    combo->EditHandle()->setCursorPosition(3);
+    changes = 0;
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo->Text(), "a");
+    EXPECT_EQ(changes, 1);
+    combo->EditHandle()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Backspace); // a selection goes as a whole
+    EXPECT_EQ(combo->Text(), "");
+}
+
+TEST_F(ValueComboEn, EnterInTheOpenListTakesTheHighlightedItem) {
+    Remote(Rows({{1, "甲一", ""}, {2, "甲二", ""}}));
+    Focus(combo);
+    SendText(combo, "甲");
+    ASSERT_TRUE(combo->DroppedDown());
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    changes = 0;
+    queries.clear();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "甲二");
+    EXPECT_EQ(combo->GetValue(), "2");
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(queries.first(), "=2");
+}
+
+TEST_F(ValueComboEn, PasteSearchesForThePastedText) {
+    Remote(Rows({{1, "甲乙", ""}, {2, "丙", ""}}));
+    Focus(combo);
+    Clipboard()->SetAsText("乙");
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(queries, QStringList{"~乙"});
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"甲乙"});
+    EXPECT_EQ(combo->Text(), "乙");
+    EXPECT_TRUE(combo->DroppedDown());
+}
+
+TEST_F(ValueComboEn, ReadOnlyTypesNothingAndSearchesNothing) {
+    Remote(Rows({{1, "a", ""}}));
+    combo->SetReadOnly(true);
+    Focus(combo);
+    QTest::keyClicks(combo, "a");
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_TRUE(queries.isEmpty());
+    EXPECT_EQ(combo->Text(), "");
+}
+
+} // namespace
