@@ -592,8 +592,8 @@ std::vector<TBaseListFrame::KeyColumn> TBaseListFrame::KeyColumns() const {
     return columns;
 }
 
-QVariant TBaseListFrame::ReadKeyValue(const std::function<QVariant(const KeyColumn&)>& read) const {
-    const std::vector<KeyColumn> columns = KeyColumns();
+QVariant TBaseListFrame::ReadKeyValue(const std::vector<KeyColumn>& columns,
+                                      const std::function<QVariant(const KeyColumn&)>& read) const {
     if (columns.size() == 1)
         return read(columns.front());
     QVariantList values;
@@ -603,9 +603,9 @@ QVariant TBaseListFrame::ReadKeyValue(const std::function<QVariant(const KeyColu
     return values;
 }
 
-QVariant TBaseListFrame::KeyOfRow(qint64 bookmark) const {
+QVariant TBaseListFrame::KeyOfRow(qint64 bookmark, const std::vector<KeyColumn>& columns) const {
     const data::Recordset& recordset = *DataSet()->Recordset();
-    return ReadKeyValue([&](const KeyColumn& column) {
+    return ReadKeyValue(columns, [&](const KeyColumn& column) {
         return column.field ? column.field->ValueOfRow(bookmark) : recordset.valueAt(bookmark, column.recordsetField);
     });
 }
@@ -614,7 +614,7 @@ QVariant TBaseListFrame::KeyAtPosition(qint64 position) const {
     TADODataSet* dataSet = DataSet();
     if (m_lookField.isEmpty() || !dataSet || position < 0 || position >= dataSet->RecordCount())
         return Null();
-    return KeyOfRow(dataSet->RowAt(position));
+    return KeyOfRow(dataSet->RowAt(position), KeyColumns());
 }
 
 QVariant TBaseListFrame::CurrentIDFromClone() {
@@ -627,7 +627,8 @@ QVariant TBaseListFrame::CurrentIDFromClone() {
         m_keyCloneSource = recordset;
     }
     m_keyClone->setAbsolutePosition(dataSet->RecNo());
-    return ReadKeyValue([&](const KeyColumn& column) { return m_keyClone->Fields(column.recordsetField); });
+    return ReadKeyValue(KeyColumns(),
+                        [&](const KeyColumn& column) { return m_keyClone->Fields(column.recordsetField); });
 }
 
 QVariant TBaseListFrame::GetCurrentID() {
@@ -635,7 +636,7 @@ QVariant TBaseListFrame::GetCurrentID() {
         return Null();
     if (KeyFromRecordset)
         return CurrentIDFromClone();
-    return ReadKeyValue([](const KeyColumn& column) { return column.field->Value(); });
+    return ReadKeyValue(KeyColumns(), [](const KeyColumn& column) { return column.field->Value(); });
 }
 
 bool TBaseListFrame::CanSelect(const QVariant& NodeID) {
@@ -714,11 +715,11 @@ void TBaseListFrame::SelectRange(qint64 fromRecNo, qint64 toRecNo) {
     // A read-only clone with the same filter and sort: the visible data set does not move.
     const std::unique_ptr<data::Recordset> walker = dataSet->Recordset()->Clone(true);
     const qint64 first = std::max<qint64>(1, std::min(fromRecNo, toRecNo));
-    const qint64 last = std::min(walker->RecordCount(), std::max(fromRecNo, toRecNo));
+    const qint64 last = std::min<qint64>(walker->RecordCount(), std::max(fromRecNo, toRecNo));
     const std::vector<KeyColumn> columns = KeyColumns();
     for (qint64 recNo = first; recNo <= last; ++recNo) {
         const data::Bookmark row = walker->rowAt(recNo - 1);
-        const QVariant id = KeyOfRow(row);
+        const QVariant id = KeyOfRow(row, columns);
         if (CanSelect(id) && Selects->IndexOf(id) < 0)
             Selects->Add(id);
     }

@@ -215,8 +215,9 @@ private:
     // Node identities.
     bool ComputeKeyFromRecordset() const;
     std::vector<KeyColumn> KeyColumns() const;
-    QVariant ReadKeyValue(const std::function<QVariant(const KeyColumn&)>& read) const;
-    QVariant KeyOfRow(qint64 bookmark) const;
+    QVariant ReadKeyValue(const std::vector<KeyColumn>& columns,
+                          const std::function<QVariant(const KeyColumn&)>& read) const;
+    QVariant KeyOfRow(qint64 bookmark, const std::vector<KeyColumn>& columns) const;
     QVariant KeyAtPosition(qint64 position) const;
     QVariant CurrentIDFromClone();
     bool CanSelect(const QVariant& NodeID);

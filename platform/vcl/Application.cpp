@@ -101,12 +101,21 @@ void TApplication::Idle() {
 void TApplication::HandleException(TObject* Sender, std::exception_ptr Exception) {
     const QString message = ExceptionText(Exception);
     if (OnException) {
-        SafeCall(Sender, [&] { OnException(Sender, message); });
+        try {
+            OnException(Sender, message);
+        } catch (...) {
+            qCritical("%s", qPrintable(ExceptionText(std::current_exception())));
+        }
         return;
     }
     qCritical("%s", qPrintable(message));
     if (!InstalledModalDriver())
         QMessageBox::critical(QApplication::activeWindow(), Title(), message);
+}
+
+bool MayRunHandler(const TObject* Sender) {
+    const TComponent* component = TComponent::Of(Sender);
+    return component && !component->Destroying();
 }
 
 void ReportHandlerException(TObject* Sender, std::exception_ptr Exception) {

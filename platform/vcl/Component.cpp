@@ -12,6 +12,7 @@ TComponent::TComponent(QObject* self, QObject* AOwner)
 }
 
 TComponent::~TComponent() {
+    destroying_ = true;
     DestroyComponents();
     if (owner_) {
         auto& list = owner_->components_;
@@ -69,7 +70,15 @@ int TComponent::ComponentIndex() const {
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
+bool TComponent::Destroying() const {
+    for (const TComponent* c = this; c; c = c->owner_)
+        if (c->destroying_)
+            return true;
+    return false;
+}
+
 void TComponent::DestroyComponents() {
+    destroying_ = true;
     while (!components_.empty()) {
         TComponent* component = components_.back();
         components_.pop_back();

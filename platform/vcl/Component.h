@@ -51,8 +51,11 @@ public:
     TComponent* FindComponent(const QString& AName) const;
     int ComponentIndex() const;
 
-    // Frees every owned component, last first.
+    // Frees every owned component, last first; from then on the component counts as destroying.
     void DestroyComponents();
+    // True once this component or one of its owners began to be destroyed: events of such
+    // components are not run (SafeCall), as their handlers may belong to a form half gone.
+    bool Destroying() const;
 
 protected:
     TComponent(QObject* self, QObject* AOwner);
@@ -66,4 +69,5 @@ private:
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     int tag_ = 0;
+    bool destroying_ = false;
 };

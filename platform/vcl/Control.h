@@ -60,7 +60,13 @@ class TWinControl;
 // - A control with a caption overrides Caption/SetCaption; one that is clicked calls Click() from
 //   its Qt signal (OnClick, else the bound action); one that reacts to actions overrides
 //   ActionValuesChanged.
-// - Events are std::function members named as on the platform (OnChange, OnClick...).
+// - Events are std::function members named as on the platform (OnChange, OnClick...). A handler
+//   called from a Qt signal or event runs through SafeCall (SafeCall.h), so an exception it raises
+//   is reported by the application instead of unwinding through Qt:
+//       connect(this, &QPlainTextEdit::textChanged, this, [this] {
+//           if (OnChange) SafeCall(this, [this] { OnChange(this); }); });
+// - Key events need nothing: TWinControl's OnKeyDown/OnKeyPress are called by the application's
+//   key dispatcher before the widget sees the key.
 // - In a .ui file write our properties with stdset="0": <property name="Align" stdset="0">
 //   <enum>Vcl::alTop</enum></property>; set geometry as usual.
 // ---------------------------------------------------------------------------------------------

@@ -58,8 +58,6 @@ TForm::TForm(QObject* AOwner)
 }
 
 TForm::~TForm() {
-    if (OnDestroy)
-        OnDestroy(this);
     DestroyComponents();
     TScreen::RemoveForm(this);
     if (Application && Application->MainForm() == this)

@@ -37,19 +37,22 @@ bool TKeyDispatcher::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (std::find(delivering_.begin(), delivering_.end(), event) != delivering_.end())
         return false;
+    auto* widget = static_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    bool consumed = true;
-    // A handler that raised has had its say: the key goes no further.
-    SafeCall(watched, [&] { consumed = Dispatch(static_cast<QWidget*>(watched), key); });
-    if (consumed)
+    TForm* form = GetParentForm(widget);
+    if (!form || !MayRunHandler(form))
+        return false;
+    try {
+        return Dispatch(widget, form, key);
+    } catch (...) {
+        // A handler that raised has had its say: the key goes no further.
+        ReportHandlerException(form, std::current_exception());
         key->accept();
-    return consumed;
+        return true;
+    }
 }
 
-bool TKeyDispatcher::Dispatch(QWidget* receiver, QKeyEvent* event) {
-    TForm* form = GetParentForm(receiver);
-    if (!form)
-        return false;
+bool TKeyDispatcher::Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event) {
     const QPointer<QWidget> target = receiver;
     const QPointer<TForm> guard = form;
     TWinControl* control = FindWinControl(receiver);

@@ -6,6 +6,7 @@
 
 class QKeyEvent;
 class QWidget;
+class TForm;
 
 // Gives a key pressed in a form to the platform's key handling before the focused widget sees
 // it, in this order:
@@ -23,7 +24,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Dispatch(QWidget* receiver, QKeyEvent* event);
+    bool Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event);
 
     // Key events this dispatcher is delivering itself, which pass untouched.
     std::vector<const QEvent*> delivering_;

@@ -58,7 +58,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     // Texts are decoded from SQLite's UTF-8 into one reused buffer per column: no allocation
     // per cell once the buffers have grown.
-    mutable QStringDecoder m_decoder{QStringDecoder::Utf8};
+    mutable QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     mutable std::vector<std::vector<QChar>> m_texts;
 };
 

@@ -9,17 +9,17 @@ TComboBoxStrings::TComboBoxStrings(TCustomComboBox* ComboBox)
 int TComboBoxStrings::Count() const { return combo_->count(); }
 
 QString TComboBoxStrings::Strings(int Index) const {
-    CheckIndex(Index, Count() - 1);
+    CheckIndex(Index, Count());
     return combo_->itemText(Index);
 }
 
 void TComboBoxStrings::Put(int Index, const QString& S) {
-    CheckIndex(Index, Count() - 1);
+    CheckIndex(Index, Count());
     combo_->setItemText(Index, S);
 }
 
 void TComboBoxStrings::Insert(int Index, const QString& S) {
-    CheckIndex(Index, Count());
+    CheckIndex(Index, Count() + 1);
     // Inserting into an empty list must not select the new item, as the platform's lists do not.
     const int selected = combo_->currentIndex();
     const QSignalBlocker blocker(combo_);
@@ -39,7 +39,7 @@ int TComboBoxStrings::Add(const QString& S) {
 }
 
 void TComboBoxStrings::Delete(int Index) {
-    CheckIndex(Index, Count() - 1);
+    CheckIndex(Index, Count());
     const QSignalBlocker blocker(combo_);
     combo_->removeItem(Index);
 }
@@ -207,9 +207,9 @@ void TCustomComboBox::CloseUp() {
 
 void TCustomComboBox::showPopup() {
     DropDown();
-    view()->setMinimumWidth(DroppedWidth());
     QComboBox::showPopup();
-    if (QWidget* popup = view()->window(); popup != window() && popup->width() < DroppedWidth())
+    // The list is as wide as the control or the dropped width, whatever its items need.
+    if (QWidget* popup = view()->window(); popup != window())
         popup->resize(DroppedWidth(), popup->height());
     droppedDown_ = true;
 }

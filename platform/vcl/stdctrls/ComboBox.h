@@ -43,7 +43,8 @@ private:
 // wheel) runs Click, then Select (OnSelect when assigned, else Change); typing in the edit part
 // runs Change; opening the list runs DropDown (OnDropDown) before it shows, closing it CloseUp.
 // Descendants override those virtuals. The width of the open list is at least the control's and
-// at least what CB_SETDROPPEDWIDTH set (e.g. from a DropDown handler, for the opening under way).
+// at least what CB_SETDROPPEDWIDTH set (e.g. from a DropDown handler, for the opening under way),
+// and never wider: long items are cut, as the platform's lists do.
 class TCustomComboBox : public QComboBox, public TWinControl {
     Q_OBJECT
     VCL_WINCONTROL_PROPERTIES

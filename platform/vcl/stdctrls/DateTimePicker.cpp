@@ -142,16 +142,22 @@ void TDateTimePicker::SetDateMode(TDTDateMode Value) {
     setCalendarPopup(kind_ == dtkDate && Value == dmComboBox);
 }
 
-// The date stays whatever the format shows; only the text changes.
+// The date stays whatever the format shows; only the text changes. Qt edits need a date or time
+// part in their format, so a format without one keeps the last format and hides the text.
 void TDateTimePicker::ApplyFormat() {
     const QDateTime kept = dateTime();
+    const QString format = PickerDisplayFormat(format_, kind_, dateFormat_);
     programChange_ = true;
-    setDisplayFormat(PickerDisplayFormat(format_, kind_, dateFormat_));
+    setDisplayFormat(format);
+    blank_ = displayFormat() != format || sectionCount() == 0;
+    if (blank_ && sectionCount() == 0)
+        setDisplayFormat(PickerDisplayFormat(QString(), kind_, dateFormat_));
     setDateTime(kept);
     programChange_ = false;
+    ApplyEditable();
 }
 
-QString TDateTimePicker::DisplayText() const { return lineEdit()->text(); }
+QString TDateTimePicker::DisplayText() const { return blank_ ? QString() : lineEdit()->text(); }
 
 void TDateTimePicker::SetShowCheckbox(bool Value) {
     showCheckbox_ = Value;
@@ -180,13 +186,19 @@ void TDateTimePicker::SetReadOnly(bool Value) {
     ApplyEditable();
 }
 
-// A clear box leaves the date to be seen, greyed, but not edited.
+// A clear box leaves the date to be seen, greyed, but not edited; a blank field shows no text and
+// has nothing to edit.
 void TDateTimePicker::ApplyEditable() {
     const bool unchecked = showCheckbox_ && !checked_;
-    setReadOnly(readOnly_ || unchecked);
-    QPalette palette = lineEdit()->palette();
-    palette.setColor(QPalette::Text, unchecked ? this->palette().color(QPalette::Disabled, QPalette::Text)
-                                               : this->palette().color(QPalette::Text));
+    setReadOnly(readOnly_ || unchecked || blank_);
+    QPalette palette = this->palette();
+    if (blank_) {
+        palette.setColor(QPalette::Text, Qt::transparent);
+        palette.setColor(QPalette::HighlightedText, Qt::transparent);
+        palette.setColor(QPalette::Highlight, palette.color(QPalette::Base));
+    } else if (unchecked) {
+        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    }
     lineEdit()->setPalette(palette);
 }
 

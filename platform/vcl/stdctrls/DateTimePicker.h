@@ -12,6 +12,8 @@ class QCheckBox;
 // dtkTime), and a format that is only an opening quote ("'") shows nothing at all, which blanks
 // the field while it keeps its date.
 //
+// (A format without any date or time part shows nothing, like the lone quote.)
+//
 // ShowCheckbox adds a check box at the left; Checked is its state (kept as set while no box is
 // shown). A clear box greys the field and refuses edits; clicking the box or pressing Space
 // toggles it. dmComboBox drops a calendar down; dmUpDown shows spin arrows.
@@ -85,6 +87,7 @@ private:
     bool checked_ = true;
     bool readOnly_ = false;
     bool programChange_ = false;
+    bool blank_ = false;
     TDateTimeKind kind_ = dtkDate;
     TDTDateMode dateMode_ = dmComboBox;
     TDTDateFormat dateFormat_ = dfShort;

@@ -63,11 +63,16 @@ TEST_F(DateTimePickerTest, TheCheckBoxTogglesByClickAndSpaceAndAClearBoxRefusesE
 
 TEST_F(DateTimePickerTest, TypingADateRaisesChange) {
     ASSERT_TRUE(TestWindow::Focus(picker));
-    QTest::keyClick(picker, Qt::Key_Home);
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(picker, QStringLiteral("2025"));
-    EXPECT_EQ(picker->Date().year(), 2025);
-    EXPECT_FALSE(events.isEmpty());
+    EXPECT_EQ(picker->Date(), QDate(2025, 3, 9));
     EXPECT_TRUE(events.contains(QStringLiteral("change")));
+    events.clear();
+    picker->SetFormat(QStringLiteral("'"));
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker, QStringLiteral("2026"));
+    EXPECT_EQ(picker->Date(), QDate(2025, 3, 9)) << "a blank field has nothing to edit";
+    EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(DateTimePickerTest, ComboBoxModeDropsACalendarDown) {

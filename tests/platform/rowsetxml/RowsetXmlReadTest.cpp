@@ -2,7 +2,6 @@
 #include "RecordsetText.h"
 #include "RowsetXml.h"
 
-#include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -91,9 +90,14 @@ TEST(RowsetXmlRead, ValuesInEveryFormTheFormatAllows) {
          {"a\tb\r\nc", "&#x9;&#xd;&#xa;", "\x01\x1f", "&#x1;", "  two  ", "中国银行&#x26;"},
          {"a\tb\r\nc", "\t\r\n", "\x01\x1f", "\x01", "  two  ", "中国银行&"}},
         {"no type is a text", "", {"12"}, {"12"}},
-        {"bytes that are no UTF-8 become U+FFFD", "dt:type='string'",
-         {"a\xFF" "b", "\xED\xA0\x80", "\xC0\xAF", "\xE4\xB8", "\xF0\x9F\x98\x80"},
-         {"a\uFFFD" "b", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD", "\uFFFD\uFFFD", "😀"}},
+        {"bytes that are no UTF-8 become U+FFFD",
+         "dt:type='string'",
+         {"a\xFF"
+          "b",
+          "\xED\xA0\x80", "\xC0\xAF", "\xE4\xB8", "\xF0\x9F\x98\x80"},
+         {"a\uFFFD"
+          "b",
+          "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD", "\uFFFD\uFFFD", "😀"}},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,13 +271,13 @@ TEST(RowsetXmlRead, AnyTruncationOfARecordsetIsRefusedCleanly) {
     }
 }
 
-TEST(RowsetXmlRead, DamagedTextsGiveARecordsetOrAnErrorNeverACrash)
-{
-    const std::string text = adoRowset(adoColumn("ID", "dt:type='int'") + adoColumn("VC_YH", "dt:type='string'") +
-                                           adoColumn("EN_NLL", "dt:type='number' rs:dbtype='numeric'"),
-                                       "\t<rs:update><rs:original>" + row("ID='1' VC_YH='中国银行' EN_NLL='1.5'") +
-                                           "</rs:original>" + row("EN_NLL='2' rs:forcenull='VC_YH'") + "</rs:update>\n" +
-                                           row("ID='2' VC_YH='a&#x26;b' EN_NLL='-.5'"));
+TEST(RowsetXmlRead, DamagedTextsGiveARecordsetOrAnErrorNeverACrash) {
+    const std::string text =
+        adoRowset(adoColumn("ID", "dt:type='int'") + adoColumn("VC_YH", "dt:type='string'") +
+                      adoColumn("EN_NLL", "dt:type='number' rs:dbtype='numeric'"),
+                  "\t<rs:update><rs:original>" + row("ID='1' VC_YH='中国银行' EN_NLL='1.5'") +
+                      "</rs:original>" + row("EN_NLL='2' rs:forcenull='VC_YH'") + "</rs:update>\n" +
+                      row("ID='2' VC_YH='a&#x26;b' EN_NLL='-.5'"));
     const char replacements[] = {'\0', '<', '>', '\'', '&', ':', 'x', '\xE4', '\x01', ' '};
     for (std::size_t position = 0; position < text.size(); position += 3) {
         for (const char replacement : replacements) {

@@ -89,3 +89,32 @@ TEST_F(ComponentTest, FreeingAComponentTakesItOutOfItsOwner) {
     EXPECT_TRUE(inFrame.isNull());
     EXPECT_EQ(form->ComponentCount(), 0);
 }
+
+namespace {
+
+// A component that, going away, changes another control of the same owner.
+class TTouchOnDestroy : public QObject, public TComponent {
+public:
+    TTouchOnDestroy(QObject* AOwner, TEdit* edit)
+        : QObject(AOwner)
+        , TComponent(this, AOwner)
+        , edit_(edit) {}
+    ~TTouchOnDestroy() override { edit_->setText(QStringLiteral("changed while the form goes")); }
+
+private:
+    TEdit* edit_;
+};
+
+} // namespace
+
+TEST_F(ComponentTest, EventsOfAFormBeingDestroyedDoNotRun) {
+    auto* edit = new TEdit(form.get());
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    new TTouchOnDestroy(form.get(), edit);
+    edit->setText(QStringLiteral("typed"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(edit->Destroying());
+    form.reset();
+    EXPECT_EQ(changes, 1) << "the handler may belong to the half-destroyed form";
+}

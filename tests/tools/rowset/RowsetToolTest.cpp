@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,20 +14,18 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runRowset(const QStringList& arguments, const QByteArray& input = {})
-{
+ToolRun runRowset(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(ROWSET_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForStarted());
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60'000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray fixture(const char* name)
-{
+QByteArray fixture(const char* name) {
     QFile in(fixtures + QLatin1String(name));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << name;
     return in.readAll();
@@ -36,8 +33,7 @@ QByteArray fixture(const char* name)
 
 } // namespace
 
-TEST(RowsetTool, ShowPrintsFieldsThenTheRowsToShow)
-{
+TEST(RowsetTool, ShowPrintsFieldsThenTheRowsToShow) {
     const ToolRun run = runRowset({"show", fixtures + "settings_list.xml"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty());
@@ -49,19 +45,19 @@ TEST(RowsetTool, ShowPrintsFieldsThenTheRowsToShow)
     EXPECT_TRUE(out.endsWith("(4 rows)\n")) << out.toStdString();
 }
 
-TEST(RowsetTool, TsvAfterFilterAndSortFromStandardInput)
-{
-    const ToolRun run = runRowset({"show", "--filter", "l_xgbz>1", "--sort", "L_ZTBH DESC, L_BH", "--tsv", "-"},
-                              fixture("settings_list.xml"));
+TEST(RowsetTool, TsvAfterFilterAndSortFromStandardInput) {
+    const ToolRun run =
+        runRowset({"show", "--filter", "l_xgbz>1", "--sort", "L_ZTBH DESC, L_BH", "--tsv", "-"},
+                  fixture("settings_list.xml"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "L_BH\tL_ZTBH\tVC_YH\tEN_NLL\tD_BEGIN\tl_xgbz\t备注 说明\n"
-                                     "3\t5\tBank of Test\t2\t\\N\t3\ta\\\\b\n"
-                                     "4\t5\t中国银行上海浦东支行\t\\N\t2024-03-15T00:00:00\t2\t\\N\n"
-                                     "1\t3\t中国工商银行北京朝阳支行\t1.35\t2024-01-01T00:00:00\t2\t利率调整\\t见通知\n");
+    EXPECT_EQ(run.out.toStdString(),
+              "L_BH\tL_ZTBH\tVC_YH\tEN_NLL\tD_BEGIN\tl_xgbz\t备注 说明\n"
+              "3\t5\tBank of Test\t2\t\\N\t3\ta\\\\b\n"
+              "4\t5\t中国银行上海浦东支行\t\\N\t2024-03-15T00:00:00\t2\t\\N\n"
+              "1\t3\t中国工商银行北京朝阳支行\t1.35\t2024-01-01T00:00:00\t2\t利率调整\\t见通知\n");
 }
 
-TEST(RowsetTool, XmlWritesTheFilteredRecordsetBack)
-{
+TEST(RowsetTool, XmlWritesTheFilteredRecordsetBack) {
     const ToolRun run = runRowset({"show", "--xml", "--filter", "L_ZTBH=3", fixtures + "settings_list.xml"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const data::RowsetXml::ReadResult result = data::RowsetXml::read(run.out);
@@ -74,15 +70,16 @@ TEST(RowsetTool, XmlWritesTheFilteredRecordsetBack)
     EXPECT_TRUE(rs.field(0).key);
 }
 
-TEST(RowsetTool, BadInputIsOneLineOnStandardErrorAndStatusOne)
-{
+TEST(RowsetTool, BadInputIsOneLineOnStandardErrorAndStatusOne) {
     struct Case {
         QStringList arguments;
         QByteArray input;
         const char* expected;
     };
     const Case cases[] = {
-        {{"show", fixtures + "bad_value.xml"}, {}, "bad_value.xml: line 15, column 15: value '1O' of column 'L_BH' is not an integer"},
+        {{"show", fixtures + "bad_value.xml"},
+         {},
+         "bad_value.xml: line 15, column 15: value '1O' of column 'L_BH' is not an integer"},
         {{"show", "-"}, "<xml><s:Schema", "<stdin>: not well-formed XML at line 1"},
         {{"show", "-"}, "<html/>", "<stdin>: not a record set"},
         {{"show", fixtures + "missing.xml"}, {}, "missing.xml: cannot read"},
