@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -367,6 +368,17 @@ void TqvComboBoxValueEn::keyPressEvent(QKeyEvent* event) {
             return;
     }
     TqvComboBoxValueW::keyPressEvent(event);
+}
+
+void TqvComboBoxValueEn::inputMethodEvent(QInputMethodEvent* event) {
+    if (!HasEditPart() || ReadOnly() || event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+        TqvComboBoxValueW::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    const QString typed = QString(event->commitString()).remove(u'"').remove(u'\'');
+    if (!typed.isEmpty())
+        InsertTyped(typed);
 }
 
 bool TqvComboBoxValueEn::TypedSearch(QKeyEvent& event) {

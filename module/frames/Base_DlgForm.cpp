@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "Panel.h"
 #include "SpeedButton.h"
+#include "TqvComboBoxValue.h"
 #include "TypInfo.h"
 #include "Variants.h"
 #include "controls/qvComboBoxValueEn.h"
@@ -77,6 +78,8 @@ void SetEditText(QWidget* Control, const QString& Text) {
 }
 
 bool IsEmptyControl(QWidget* Control) {
+    if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control))
+        return hostCombo->Value().isEmpty();
     if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control))
         return combo->GetValue().isEmpty();
     if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control))
@@ -121,7 +124,9 @@ bool SameValue(double A, double B) {
 }
 
 void LoadControl(QWidget* Control, const QVariant& Value, TBaseDialogForm& Form) {
-    if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control)) {
+    if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control)) {
+        hostCombo->SetValue(VarToStr(Value));
+    } else if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control)) {
         combo->SetValue(VarToStr(Value));
     } else if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control)) {
         numeric->SetValue(NumberOf(Value));
@@ -140,6 +145,8 @@ void LoadControl(QWidget* Control, const QVariant& Value, TBaseDialogForm& Form)
 }
 
 bool SameAsField(QWidget* Control, const QVariant& Value) {
+    if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control))
+        return hostCombo->Value() == VarToStr(Value);
     if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control))
         return combo->GetValue() == VarToStr(Value);
     if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control))

@@ -20,6 +20,7 @@
 #include "Variants.h"
 #include "common/qvPubUtils.h"
 #include "qvYhckjx/GlobalMemory.h"
+#include "ui_Base_ListFrame.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -162,8 +163,10 @@ struct TBaseListFrame::PopupHandler {
 
 TBaseListFrame::TBaseListFrame(QObject* AOwner)
     : TFrame(AOwner)
+    , ui(std::make_unique<Ui::TBaseListFrame>())
     , CellParams(std::make_unique<TColCellParamsEh>()) {
-    setupUi(this);
+    ui->setupUi(this);
+    DBGridEh1 = ui->DBGridEh1;
     Font()->SetName(QStringLiteral("宋体"));
     Font()->SetHeight(-13);
     Font()->SetCharset(134); // GB2312

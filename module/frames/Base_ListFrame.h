@@ -5,8 +5,6 @@
 #include "Screen.h"
 #include "qvLib/TVariantList.h"
 
-#include "ui_Base_ListFrame.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,7 +22,12 @@ class TDataSource;
 class TField;
 class TImageList;
 class TMenuItem;
+class TDBGridEh;
 class TPopupMenu;
+
+namespace Ui {
+class TBaseListFrame;
+}
 
 namespace data {
 class Recordset;
@@ -66,7 +69,7 @@ using TMultiSelectAction = std::function<void(TObject* Sender, QVariant& ASelect
 //
 // A node identity is the value of the key field of a row, or for several key fields an array of
 // their values in LookField order; Null for none. Identities are read without moving the data set.
-class TBaseListFrame : public TFrame, public Ui::TBaseListFrame {
+class TBaseListFrame : public TFrame {
     Q_OBJECT
     Q_PROPERTY(QString ID READ ID WRITE SetID)
     Q_PROPERTY(bool SortEnabled READ SortEnabled WRITE SetSortEnabled)
@@ -81,7 +84,8 @@ public:
     explicit TBaseListFrame(QObject* AOwner = nullptr);
     ~TBaseListFrame() override;
 
-    // Components (DBGridEh1 comes from the form description).
+    // Components; the grid comes from the form description.
+    TDBGridEh* DBGridEh1;
     TDataSource* dsData;
     TPopupMenu* PopupMenu1;
     TActionList* ActionList1;
@@ -233,6 +237,7 @@ private:
     void SortByColumn(TColumnEh* Column);
     static void RunMenuItem(TMenuItem* item, TAction* fallback);
 
+    std::unique_ptr<Ui::TBaseListFrame> ui;
     QString m_id;
     bool m_sortEnabled = false;
     bool m_colVisibility = false;

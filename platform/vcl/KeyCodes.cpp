@@ -16,6 +16,21 @@ constexpr std::array<std::pair<int, Word>, 21> kNamedKeys{{
     {Qt::Key_Down, VK_DOWN},          {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
 }};
 
+// Punctuation, unshifted and shifted, on the key that types it on a US keyboard.
+constexpr std::array<std::pair<int, Word>, 32> kPunctuationKeys{{
+    {Qt::Key_Semicolon, VK_OEM_1},    {Qt::Key_Colon, VK_OEM_1},       {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Plus, VK_OEM_PLUS},      {Qt::Key_Comma, VK_OEM_COMMA},   {Qt::Key_Less, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS},    {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Greater, VK_OEM_PERIOD}, {Qt::Key_Slash, VK_OEM_2},       {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_QuoteLeft, VK_OEM_3},    {Qt::Key_AsciiTilde, VK_OEM_3},  {Qt::Key_BracketLeft, VK_OEM_4},
+    {Qt::Key_BraceLeft, VK_OEM_4},    {Qt::Key_Backslash, VK_OEM_5},   {Qt::Key_Bar, VK_OEM_5},
+    {Qt::Key_BracketRight, VK_OEM_6}, {Qt::Key_BraceRight, VK_OEM_6},  {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_QuoteDbl, VK_OEM_7},     {Qt::Key_Exclam, '1'},           {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},        {Qt::Key_Dollar, '4'},           {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'},       {Qt::Key_Ampersand, '7'},        {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},         {Qt::Key_ParenRight, '0'},
+}};
+
 // Keypad keys that are no digits.
 constexpr std::array<std::pair<int, Word>, 5> kKeypadKeys{{
     {Qt::Key_Asterisk, VK_MULTIPLY},
@@ -42,6 +57,9 @@ Word QtKeyToVk(int key, Qt::KeyboardModifiers modifiers) {
     for (const auto& [qtKey, vk] : kNamedKeys)
         if (qtKey == key)
             return vk;
+    for (const auto& [qtKey, vk] : kPunctuationKeys)
+        if (qtKey == key)
+            return vk;
     return 0;
 }
 
@@ -57,6 +75,9 @@ int VkToQtKey(Word vk) {
             return qtKey;
     for (const auto& [qtKey, code] : kNamedKeys)
         if (code == vk)
+            return qtKey;
+    for (const auto& [qtKey, code] : kPunctuationKeys)
+        if (code == vk && code >= VK_OEM_1)
             return qtKey;
     return Qt::Key_unknown;
 }

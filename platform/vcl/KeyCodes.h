@@ -44,8 +44,20 @@ inline constexpr Word VK_F10 = 0x79;
 inline constexpr Word VK_F11 = 0x7A;
 inline constexpr Word VK_F12 = 0x7B;
 inline constexpr Word VK_F24 = 0x87;
+inline constexpr Word VK_OEM_1 = 0xBA;      // ; :
+inline constexpr Word VK_OEM_PLUS = 0xBB;   // = +
+inline constexpr Word VK_OEM_COMMA = 0xBC;  // , <
+inline constexpr Word VK_OEM_MINUS = 0xBD;  // - _
+inline constexpr Word VK_OEM_PERIOD = 0xBE; // . >
+inline constexpr Word VK_OEM_2 = 0xBF;      // / ?
+inline constexpr Word VK_OEM_3 = 0xC0;      // ` ~
+inline constexpr Word VK_OEM_4 = 0xDB;      // [ {
+inline constexpr Word VK_OEM_5 = 0xDC;      // \ |
+inline constexpr Word VK_OEM_6 = 0xDD;      // ] }
+inline constexpr Word VK_OEM_7 = 0xDE;      // ' "
 
-// 0 for keys without a code here (most punctuation).
+// 0 for keys without a code here. The punctuation keys of a US keyboard give their OEM code
+// whether shifted or not (',' and '<' both VK_OEM_COMMA); Shift+digit characters give the digit.
 Word QtKeyToVk(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Qt::Key_unknown for codes without a Qt key.
 int VkToQtKey(Word vk);

@@ -66,21 +66,25 @@ bool TKeyDispatcher::Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event) 
         return true;
     }
 
+    // Keys without a code (a few symbols) skip the key-down handlers but still type.
     Word key = vk;
-    if (guard && form->KeyPreview() && control != form && form->OnKeyDown)
-        form->OnKeyDown(form, key, shift);
-    if (target && key != 0 && control && control->OnKeyDown && FindWinControl(target) == control)
-        control->OnKeyDown(target, key, shift);
+    if (vk != 0) {
+        if (guard && form->KeyPreview() && control != form && form->OnKeyDown)
+            form->OnKeyDown(form, key, shift);
+        if (target && key != 0 && control && control->OnKeyDown && FindWinControl(target) == control)
+            control->OnKeyDown(target, key, shift);
+    }
+    const bool keySwallowed = vk != 0 && key == 0;
 
     QString text = event->text();
     QChar typed = text.isEmpty() ? QChar() : text.front();
-    if (key != 0 && !typed.isNull()) {
+    if (!keySwallowed && !typed.isNull()) {
         if (guard && form->KeyPreview() && control != form && form->OnKeyPress)
             form->OnKeyPress(form, typed);
         if (target && !typed.isNull() && control && control->OnKeyPress && FindWinControl(target) == control)
             control->OnKeyPress(target, typed);
     }
-    const bool swallowed = key == 0 || (!text.isEmpty() && typed.isNull());
+    const bool swallowed = keySwallowed || (!text.isEmpty() && typed.isNull());
     if (swallowed || !target) {
         event->accept();
         return true;

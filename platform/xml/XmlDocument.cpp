@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -114,8 +115,16 @@ struct XmlDocument::Impl {
 XmlDocument::XmlDocument()
     : d(std::make_unique<Impl>()) {}
 XmlDocument::~XmlDocument() = default;
-XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
-XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+// A moved-from document is an empty one, still usable.
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept
+    : d(std::exchange(other.d, std::make_unique<Impl>())) {}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
+    std::swap(d, other.d);
+    other.d->document.reset();
+    other.d->error.clear();
+    return *this;
+}
 
 bool XmlDocument::loadXml(const QString& text) {
     const QByteArray utf8 = text.toUtf8();

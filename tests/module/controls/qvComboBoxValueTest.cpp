@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -54,10 +55,6 @@ protected:
     void Focus(QWidget* w) {
         w->setFocus();
         ASSERT_TRUE(WaitFor([&] { return w->hasFocus(); }));
-    }
-    void SendText(QWidget* target, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
     }
     TForm form;
 };
@@ -120,10 +117,12 @@ TEST_F(ValueComboW, GetValueFollowsTheTextInTheEditStyles) {
 }
 
 TEST_F(ValueComboW, NewValuesReselectTheItemOfTheCurrentValue) {
-    combo->SetItemIndex(3); // value "4"
-    combo->SetValueList({"4", "2", "3", "5"});
-    EXPECT_EQ(combo->ItemIndex(), 0);
-    EXPECT_EQ(combo->GetValueAt(0), "4");
+    combo->SetItemIndex(-1);
+    combo->SetText("丁"); // names item 3
+    changes = 0;
+    combo->SetValueList({"1", "2", "3", "4"});
+    EXPECT_EQ(combo->ItemIndex(), 3);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ValueComboW, AnItemPickedByTheOperatorRaisesOneChange) {
@@ -181,7 +180,7 @@ TEST_F(ValueComboW, ReadOnlyLeavesAltF4AndEscToTheWindow) {
     struct Spy : QObject {
         QList<int>* keys;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::KeyPress)
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Alt)
                 keys->append(static_cast<QKeyEvent*>(e)->key());
             return false;
         }
@@ -221,7 +220,7 @@ protected:
         combo = new TqvComboBoxValueEn(&form);
         combo->SetBounds(10, 10, 160, 22);
         combo->KeyField = "code";
-        combo->DisplayFields = {"name", "alias"};
+        combo->DisplayFields = {"name"};
         combo->OnChange = [this](TObject*) { ++changes; };
     }
     void Local(std::shared_ptr<data::Recordset> rows) {
@@ -257,6 +256,7 @@ TEST_F(ValueComboEn, RefillTakesAtMostViewRecordCountRowsAndAtLeastOne) {
 }
 
 TEST_F(ValueComboEn, DisplayTextJoinsTheFieldsWithOneBlank) {
+    combo->DisplayFields = {"name", "alias"};
     combo->DataSet()->setRecordset(Rows({{1, "甲", "A"}, {2, "", "B"}, {3, "丙", ""}}));
     combo->RefillItems();
     EXPECT_EQ(ItemsOf(*combo), (QStringList{"甲 A", "B", "丙 "}));
@@ -306,6 +306,7 @@ TEST_F(ValueComboEn, LocalSetValueWaitsForTheAttachedSource) {
 }
 
 TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
+    combo->DisplayFields = {"name", "alias"};
     Local(Rows({{1, "ab", "x"}, {2, "cd", "xab"}, {3, "ef", "y"}}));
     Focus(combo);
     QTest::keyClicks(combo, "ab");
@@ -324,34 +325,43 @@ TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
     EXPECT_EQ(combo->Items()->Count(), 3);
 }
 
-// Characters of the typed search, each typed into "ab|c" (caret after "ab").
+// Characters of the typed search, each typed into "ab|c" (caret after "ab"): keys, or text that
+// an input method commits (how ideographs and characters beyond the basic plane arrive).
 TEST_F(ValueComboEn, TypedCharactersTable) {
     Remote(Rows({{1, "abc", ""}}));
     Focus(combo);
     struct Case {
         const char* name;
-        QString typed; // sent as one key event
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString committed;
         QString text;
         int caret;
         bool searched;
     };
     const QString wide = QString::fromUtf8("𠀀"); // a surrogate pair
     const Case cases[] = {
-        {"letter", "x", "abxc", 3, true},
-        {"double quote", "\"", "abc", 2, false},
-        {"single quote", "'", "abc", 2, false},
-        {"ideograph", "中", "ab中c", 3, true},
-        {"beyond the basic plane", wide, "ab" + wide + "c", 4, true},
-        {"Backspace", "\b", "ac", 1, true},
-        {"Enter", "\r", "abc", 2, false},
-        {"Ctrl+A", QString(QChar(1)), "abc", 2, false},
+        {"letter", Qt::Key_X, {}, {}, "abxc", 3, true},
+        {"double quote", Qt::Key_QuoteDbl, Qt::ShiftModifier, {}, "abc", 2, false},
+        {"single quote", Qt::Key_Apostrophe, {}, {}, "abc", 2, false},
+        {"ideograph", Qt::Key_unknown, {}, "中", "ab中c", 3, true},
+        {"beyond the basic plane", Qt::Key_unknown, {}, wide, "ab" + wide + "c", 4, true},
+        {"Backspace", Qt::Key_Backspace, {}, {}, "ac", 1, true},
+        {"Enter", Qt::Key_Return, {}, {}, "abc", 2, false},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, "abc", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         combo->SetText("abc");
         combo->EditHandle()->setCursorPosition(2);
         queries.clear();
-        SendText(combo, c.typed);
+        if (c.committed.isEmpty()) {
+            QTest::keyClick(combo, c.key, c.modifiers);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.committed);
+            QApplication::sendEvent(combo, &commit);
+        }
         EXPECT_EQ(combo->EditHandle()->text(), c.text);
         EXPECT_EQ(combo->EditHandle()->cursorPosition(), c.caret);
         EXPECT_EQ(queries, c.searched ? QStringList{"~" + c.text} : QStringList{});
@@ -375,9 +385,9 @@ TEST_F(ValueComboEn, BackspaceTakesASurrogatePairAsAWholeAndRaisesChange) {
 }
 
 TEST_F(ValueComboEn, EnterInTheOpenListTakesTheHighlightedItem) {
-    Remote(Rows({{1, "甲一", ""}, {2, "甲二", ""}}));
+    Remote(Rows({{1, "a1", ""}, {2, "a2", ""}}));
     Focus(combo);
-    SendText(combo, "甲");
+    QTest::keyClicks(combo, "a");
     ASSERT_TRUE(combo->DroppedDown());
     QAbstractItemView* list = combo->view();
     list->setCurrentIndex(list->model()->index(1, 0));
@@ -385,7 +395,7 @@ TEST_F(ValueComboEn, EnterInTheOpenListTakesTheHighlightedItem) {
     queries.clear();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(combo->DroppedDown());
-    EXPECT_EQ(combo->Text(), "甲二");
+    EXPECT_EQ(combo->Text(), "a2");
     EXPECT_EQ(combo->GetValue(), "2");
     EXPECT_GE(changes, 1);
     EXPECT_EQ(queries.first(), "=2");

@@ -63,7 +63,6 @@ TEST_F(ComboBoxTest, TypingInTheEditPartRaisesChangeAndKeepsTheSelection) {
     combo->SetItemIndex(1);
     ASSERT_TRUE(TestWindow::Focus(combo));
     combo->SelectAll();
-    fprintf(stderr, "focus=%s ro=%d en=%d sel=%s\n", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none", combo->EditHandle()->isReadOnly(), combo->EditHandle()->isEnabled(), qPrintable(combo->EditHandle()->selectedText()));
     QTest::keyClicks(combo->EditHandle(), QStringLiteral("x"));
     EXPECT_EQ(combo->Text(), QStringLiteral("x"));
     EXPECT_EQ(events, QStringList{QStringLiteral("change:x")});

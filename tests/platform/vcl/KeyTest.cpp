@@ -90,8 +90,8 @@ TEST_F(KeyTest, KeyPressHandlersSwallowOrChangeCharacters) {
         else if (Key == QLatin1Char('x'))
             Key = QLatin1Char('X');
     };
-    QTest::keyClicks(edit, QStringLiteral("a<x"));
-    EXPECT_EQ(edit->text(), QStringLiteral("aX"));
+    QTest::keyClicks(edit, QStringLiteral("a.<x,'%"));
+    EXPECT_EQ(edit->text(), QStringLiteral("a.X,'%")) << "other characters, punctuation too, pass";
 
     edit->OnKeyDown = [](TObject*, Word& Key, TShiftState Shift) {
         if (Key == VK_LEFT && Shift == TShiftState())
@@ -158,6 +158,17 @@ TEST_F(KeyTest, MenuItemShortcutsOfTheFocusedControlComeFirst) {
     QTest::keyClick(edit, Qt::Key_F2);
     EXPECT_EQ(log.back(), QStringLiteral("list F2"));
     EXPECT_NE(action, nullptr);
+}
+
+TEST(KeyCodes, PunctuationKeysHaveTheirCodesShiftedOrNot) {
+    EXPECT_EQ(QtKeyToVk(Qt::Key_Period), VK_OEM_PERIOD);
+    EXPECT_EQ(QtKeyToVk(Qt::Key_Greater), VK_OEM_PERIOD);
+    EXPECT_EQ(QtKeyToVk(Qt::Key_Less), VK_OEM_COMMA);
+    EXPECT_EQ(QtKeyToVk(Qt::Key_Exclam), Word('1'));
+    EXPECT_EQ(QtKeyToVk(Qt::Key_Period, Qt::KeypadModifier), VK_DECIMAL);
+    EXPECT_EQ(QtKeyToVk(Qt::Key_5, Qt::KeypadModifier), VK_NUMPAD0 + 5);
+    EXPECT_EQ(VkToQtKey(VK_OEM_PERIOD), Qt::Key_Period);
+    EXPECT_EQ(VkToQtKey(VK_RETURN), Qt::Key_Return);
 }
 
 TEST_F(KeyTest, WindowsThatAreNoFormsAreLeftAlone) {

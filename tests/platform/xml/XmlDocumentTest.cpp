@@ -142,4 +142,7 @@ TEST(XmlDocument, ElementsStayValidWhenTheDocumentIsMoved) {
     XmlDocument moved = std::move(document);
     root.setAttribute(QStringLiteral("bh"), QStringLiteral("1"));
     EXPECT_EQ(moved.xml(), QStringLiteral(R"(<Params bh="1"/>)"));
+    EXPECT_TRUE(document.root().isNull()); // the moved-from document is empty and usable
+    EXPECT_TRUE(document.loadXml(QStringLiteral("<Param/>")));
+    EXPECT_EQ(document.xml(), QStringLiteral("<Param/>"));
 }
