@@ -4,6 +4,7 @@
 
 #include "ADODataSet.h"
 #include "Base_ListFrame.h"
+#include "BitBtn.h"
 #include "Button.h"
 #include "Classes.h"
 #include "ColumnEh.h"
@@ -15,7 +16,7 @@
 #include "FormatDateTime.h"
 #include "FormatFloat.h"
 #include "Panel.h"
-#include "ShowWaitForm.h"
+#include "WaitForm.h"
 #include "Timestamp.h"
 #include "TqvComboBoxValue.h"
 #include "TqvfDateTimePicker.h"

@@ -15,6 +15,8 @@
 #include "Panel.h"
 #include "SpeedButton.h"
 #include "TqvComboBoxValue.h"
+#include "TqvCustomComboBox.h"
+#include "TqvfDateTimePicker.h"
 #include "TypInfo.h"
 #include "Variants.h"
 #include "controls/qvComboBoxValueEn.h"
@@ -80,12 +82,17 @@ void SetEditText(QWidget* Control, const QString& Text) {
 bool IsEmptyControl(QWidget* Control) {
     if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control))
         return hostCombo->Value().isEmpty();
+    if (auto* customCombo = dynamic_cast<TqvCustomComboBox*>(Control))
+        return customCombo->Value().isEmpty();
     if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control))
         return combo->GetValue().isEmpty();
     if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control))
         return numeric->Value() == 0;
     if (const auto text = EditText(Control))
         return text->isEmpty();
+    // The host's picker is a platform picker too: its own rule (a Null value) goes first.
+    if (auto* hostPicker = dynamic_cast<TqvfDateTimePicker*>(Control))
+        return hostPicker->IsNull();
     if (auto* picker = dynamic_cast<TDateTimePicker*>(Control))
         return picker->ShowCheckbox() && !picker->Checked();
     return false;
@@ -116,6 +123,15 @@ QDateTime DateTimeOf(const QVariant& Value) {
     return Value.toDateTime();
 }
 
+// A field value as the host's picker holds it: Null for no date and the zero date-time, else the
+// date (or, for a time picker, the time of day).
+QVariant HostPickerValue(const QVariant& Value, TDateTimeKind Kind) {
+    const QDateTime moment = VarIsClear(Value) ? QDateTime() : DateTimeOf(Value);
+    if (!moment.isValid() || moment == QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+        return Null();
+    return Kind == dtkTime ? QVariant(moment.time()) : QVariant(moment.date());
+}
+
 // Equal within the default tolerance of floating-point comparison: relative 1e-12, at least 1e-12.
 bool SameValue(double A, double B) {
     const double resolution = 1e-12;
@@ -126,12 +142,16 @@ bool SameValue(double A, double B) {
 void LoadControl(QWidget* Control, const QVariant& Value, TBaseDialogForm& Form) {
     if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control)) {
         hostCombo->SetValue(VarToStr(Value));
+    } else if (auto* customCombo = dynamic_cast<TqvCustomComboBox*>(Control)) {
+        customCombo->SetValue(VarToStr(Value));
     } else if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control)) {
         combo->SetValue(VarToStr(Value));
     } else if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control)) {
         numeric->SetValue(NumberOf(Value));
     } else if (EditText(Control)) {
         SetEditText(Control, VarToStr(Value));
+    } else if (auto* hostPicker = dynamic_cast<TqvfDateTimePicker*>(Control)) {
+        hostPicker->SetValue(Value);
     } else if (auto* picker = dynamic_cast<TDateTimePicker*>(Control)) {
         const bool null = VarIsClear(Value);
         if (!null)
@@ -147,12 +167,16 @@ void LoadControl(QWidget* Control, const QVariant& Value, TBaseDialogForm& Form)
 bool SameAsField(QWidget* Control, const QVariant& Value) {
     if (auto* hostCombo = dynamic_cast<TqvComboBoxValue*>(Control))
         return hostCombo->Value() == VarToStr(Value);
+    if (auto* customCombo = dynamic_cast<TqvCustomComboBox*>(Control))
+        return customCombo->Value() == VarToStr(Value);
     if (auto* combo = dynamic_cast<TqvComboBoxValueEn*>(Control))
         return combo->GetValue() == VarToStr(Value);
     if (auto* numeric = dynamic_cast<TCurrencyEdit*>(Control))
         return SameValue(numeric->Value(), NumberOf(Value));
     if (const auto text = EditText(Control))
         return *text == VarToStr(Value);
+    if (auto* hostPicker = dynamic_cast<TqvfDateTimePicker*>(Control))
+        return VarEquals(hostPicker->Value(), HostPickerValue(Value, hostPicker->Kind()));
     if (auto* picker = dynamic_cast<TDateTimePicker*>(Control)) {
         if (VarIsClear(Value))
             return !picker->ShowCheckbox() || !picker->Checked();

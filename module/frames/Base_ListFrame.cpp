@@ -9,7 +9,6 @@
 #include "ColumnEh.h"
 #include "DBGridEh.h"
 #include "DataSource.h"
-#include "DatabaseError.h"
 #include "Field.h"
 #include "Form.h"
 #include "ImageList.h"
@@ -23,6 +22,7 @@
 #include "ui_Base_ListFrame.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
@@ -579,17 +579,24 @@ bool TBaseListFrame::ComputeKeyFromRecordset() const {
     return false;
 }
 
+bool TBaseListFrame::KeyFieldsPresent() const {
+    TADODataSet* dataSet = DataSet();
+    if (m_lookField.isEmpty() || LookFields.isEmpty() || !dataSet || !dataSet->Active())
+        return false;
+    for (const QString& name : LookFields)
+        if (dataSet->Recordset()->fieldIndex(name) < 0)
+            return false;
+    return true;
+}
+
 std::vector<TBaseListFrame::KeyColumn> TBaseListFrame::KeyColumns() const {
     std::vector<KeyColumn> columns;
     TADODataSet* dataSet = DataSet();
-    if (!dataSet)
-        return columns;
     for (const QString& name : LookFields) {
         KeyColumn column;
-        if (!KeyFromRecordset)
-            column.field = dataSet->FieldByName(name); // an unknown key field raises, as reading it does
-        else if ((column.recordsetField = dataSet->Recordset()->fieldIndex(name)) < 0)
-            throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(dataSet->Name(), name));
+        column.field = KeyFromRecordset ? nullptr : dataSet->FindField(name);
+        if (!column.field)
+            column.recordsetField = dataSet->Recordset()->fieldIndex(name);
         columns.push_back(column);
     }
     return columns;
@@ -615,7 +622,7 @@ QVariant TBaseListFrame::KeyOfRow(qint64 bookmark, const std::vector<KeyColumn>&
 
 QVariant TBaseListFrame::KeyAtPosition(qint64 position) const {
     TADODataSet* dataSet = DataSet();
-    if (m_lookField.isEmpty() || !dataSet || position < 0 || position >= dataSet->RecordCount())
+    if (!KeyFieldsPresent() || position < 0 || position >= dataSet->RecordCount())
         return Null();
     return KeyOfRow(dataSet->RowAt(position), KeyColumns());
 }
@@ -630,16 +637,22 @@ QVariant TBaseListFrame::CurrentIDFromClone() {
         m_keyCloneSource = recordset;
     }
     m_keyClone->setAbsolutePosition(dataSet->RecNo());
-    return ReadKeyValue(KeyColumns(),
-                        [&](const KeyColumn& column) { return m_keyClone->Fields(column.recordsetField); });
+    const data::Recordset& clone = *m_keyClone;
+    return ReadKeyValue(KeyColumns(), [&](const KeyColumn& column) {
+        return column.field ? column.field->Value() : clone.Fields(column.recordsetField);
+    });
 }
 
 QVariant TBaseListFrame::GetCurrentID() {
-    if (!HasRows() || m_lookField.isEmpty())
+    if (!HasRows() || !KeyFieldsPresent())
         return Null();
     if (KeyFromRecordset)
         return CurrentIDFromClone();
-    return ReadKeyValue(KeyColumns(), [](const KeyColumn& column) { return column.field->Value(); });
+    const data::Recordset& recordset = *DataSet()->Recordset();
+    const data::Bookmark row = DataSet()->CurrentRow();
+    return ReadKeyValue(KeyColumns(), [&](const KeyColumn& column) {
+        return column.field ? column.field->Value() : recordset.valueAt(row, column.recordsetField);
+    });
 }
 
 bool TBaseListFrame::CanSelect(const QVariant& NodeID) {
@@ -683,7 +696,7 @@ void TBaseListFrame::RefreshData(const QVariant& NodeID) {
     if (m_lookField.isEmpty()) {
         if (dataSet->FieldCount() > 0)
             SetLookField(dataSet->Fields().first()->FieldName());
-    } else if (!VarIsClear(id) && !dataSet->IsEmpty()) {
+    } else if (!VarIsClear(id) && !dataSet->IsEmpty() && KeyFieldsPresent()) {
         if (!dataSet->Locate(m_lookField, id, loCaseInsensitive) && fallback > 0)
             dataSet->setRecNo(std::min(fallback, dataSet->RecordCount()));
     }
@@ -694,11 +707,8 @@ void TBaseListFrame::RefreshData(const QVariant& NodeID) {
 bool TBaseListFrame::RowSelected(qint64 position) const {
     if (!Selects || Selects->Count() == 0)
         return false;
-    try {
-        return Selects->IndexOf(KeyAtPosition(position)) >= 0;
-    } catch (const EDatabaseError&) {
-        return false; // a key field the rows lack: no row is selected
-    }
+    const QVariant id = KeyAtPosition(position);
+    return !VarIsClear(id) && Selects->IndexOf(id) >= 0;
 }
 
 void TBaseListFrame::ToggleCurrent() {
@@ -713,7 +723,7 @@ void TBaseListFrame::ToggleCurrent() {
 
 void TBaseListFrame::SelectRange(qint64 fromRecNo, qint64 toRecNo) {
     TADODataSet* dataSet = DataSet();
-    if (!dataSet || m_lookField.isEmpty())
+    if (!KeyFieldsPresent())
         return;
     // A read-only clone with the same filter and sort: the visible data set does not move.
     const std::unique_ptr<data::Recordset> walker = dataSet->Recordset()->Clone(true);
@@ -732,7 +742,7 @@ void TBaseListFrame::PruneSelection() {
     if (!Selects)
         return;
     TADODataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active() || m_lookField.isEmpty()) {
+    if (!KeyFieldsPresent()) {
         Selects->Clear();
         return;
     }
@@ -936,7 +946,7 @@ void TBaseListFrame::DBGridEh1TitleBtnClick(TObject*, int, TColumnEh* Column) {
         return;
     const QVariant id = GetCurrentID();
     SortByColumn(Column);
-    if (!VarIsClear(id) && !m_lookField.isEmpty() && HasRows())
+    if (!VarIsClear(id) && HasRows() && KeyFieldsPresent())
         DataSet()->Locate(m_lookField, id, loCaseInsensitive);
 }
 

@@ -218,6 +218,8 @@ private:
 
     // Node identities.
     bool ComputeKeyFromRecordset() const;
+    // LookField names fields that the open data set's record set has.
+    bool KeyFieldsPresent() const;
     std::vector<KeyColumn> KeyColumns() const;
     QVariant ReadKeyValue(const std::vector<KeyColumn>& columns,
                           const std::function<QVariant(const KeyColumn&)>& read) const;

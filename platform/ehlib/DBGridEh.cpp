@@ -478,6 +478,13 @@ void TDBGridEh::PaintCell(QPainter& painter, const ColumnSpan& span, const QRect
         OnDrawColumnCell(this, rect, span.dataCol, span.column, state, row);
         painter.restore();
     }
+    if (state & gdFocused) {
+        painter.save();
+        painter.setPen(QPen(ColorToQColor(clWindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
     PaintGridLines(painter, rect);
 }
 
