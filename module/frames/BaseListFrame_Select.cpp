@@ -3,6 +3,7 @@
 #include "ui_BaseListFrame_Select.h"
 
 #include "ADODataSet.h"
+#include "Action.h"
 #include "Base_ListFrame.h"
 #include "BitBtn.h"
 #include "Button.h"
@@ -295,4 +296,26 @@ void FindInListFrame(TBaseListFrame& Frame) {
     if (form->ShowModal() != mrOk)
         return;
     FilterRows(*dataSet, *form, fields);
+}
+
+bool ListFrameFindEnabled(const TBaseListFrame& Frame) {
+    return bool(Frame.acFind->OnExecute);
+}
+
+void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value) {
+    if (Value == ListFrameFindEnabled(Frame))
+        return;
+    TAction& find = *Frame.acFind;
+    if (!Value) {
+        find.OnExecute = nullptr;
+        find.SetEnabled(false);
+        return;
+    }
+    find.OnExecute = [&Frame](TObject*) { FindInListFrame(Frame); };
+    find.OnUpdate = [&Frame](TObject*) { ListFrameFindUpdate(Frame); };
+}
+
+void ListFrameFindUpdate(TBaseListFrame& Frame) {
+    const TADODataSet* dataSet = Frame.dsData->DataSet();
+    Frame.acFind->SetEnabled(dataSet && dataSet->Active() && !dataSet->IsEmpty() && ListFrameFindEnabled(Frame));
 }

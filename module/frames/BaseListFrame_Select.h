@@ -78,3 +78,12 @@ QString PickListKeys(const TColumnEh* Column, const QString& V, const QString& C
 // field, and on OK deletes from the loaded rows every record that fails a condition. Nothing
 // happens for a closed or empty data set or a grid without columns.
 void FindInListFrame(TBaseListFrame& Frame);
+
+// The frame's find action (acFind), for TBaseListFrame's FindEnabled, acFindUpdate and
+// acFindExecute: whether acFind has its execute handler (the filter above); attaching or
+// detaching it (a write of the state it has is ignored; acFind's enabling handler is bound on
+// attaching); enabling acFind while the data set is present, open and not empty and the action
+// has its execute handler.
+bool ListFrameFindEnabled(const TBaseListFrame& Frame);
+void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value);
+void ListFrameFindUpdate(TBaseListFrame& Frame);

@@ -170,6 +170,8 @@ TBaseListFrame::TBaseListFrame(QObject* AOwner)
     Font()->SetName(QStringLiteral("宋体"));
     Font()->SetHeight(-13);
     Font()->SetCharset(134); // GB2312
+    // The frame takes the focus for its grid.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(DBGridEh1);
 
     dsData = new TDataSource(this);

@@ -471,13 +471,12 @@ void TDBGridEh::PaintCell(QPainter& painter, const ColumnSpan& span, const QRect
     m_canvas.SetPainter(&painter);
     m_canvas.SetBrushColor(background);
     m_canvas.Font()->Assign(*m_cellParams.Font());
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
     DrawCellContent(*span.column, rect);
-    if (OnDrawColumnCell) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
+    if (OnDrawColumnCell)
         OnDrawColumnCell(this, rect, span.dataCol, span.column, state, row);
-        painter.restore();
-    }
+    painter.restore();
     if (state & gdFocused) {
         painter.save();
         painter.setPen(QPen(ColorToQColor(clWindowText), 1, Qt::DotLine));
@@ -549,6 +548,15 @@ const TDBGridEh::ColumnSpan* TDBGridEh::ResizeEdgeAt(const std::vector<ColumnSpa
     return nullptr;
 }
 
+void TDBGridEh::MoveToPoint(const QPoint& point) {
+    const std::vector<ColumnSpan> spans = Layout();
+    if (const qint64 row = DataRowAt(point.y()); row >= 0) {
+        MoveToRow(row);
+        if (const ColumnSpan* span = SpanAt(spans, point.x()))
+            SetSelectedIndex(span->dataCol);
+    }
+}
+
 void TDBGridEh::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     m_lastMouse = point;
@@ -561,10 +569,8 @@ void TDBGridEh::mousePressEvent(QMouseEvent* event) {
         } else if (const ColumnSpan* span = SpanAt(spans, point.x()); span && event->button() == Qt::LeftButton) {
             m_titlePressed = span->column;
         }
-    } else if (const qint64 row = DataRowAt(point.y()); row >= 0) {
-        MoveToRow(row);
-        if (const ColumnSpan* span = SpanAt(spans, point.x()))
-            SetSelectedIndex(span->dataCol);
+    } else {
+        MoveToPoint(point);
     }
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
@@ -598,6 +604,8 @@ void TDBGridEh::mouseReleaseEvent(QMouseEvent* event) {
 
 void TDBGridEh::mouseDoubleClickEvent(QMouseEvent* event) {
     m_lastMouse = event->position().toPoint();
+    if (m_lastMouse.y() >= DataTop())
+        MoveToPoint(m_lastMouse);
     if (OnDblClick)
         OnDblClick(this);
     // The second press of a double click is a press too, marked double.

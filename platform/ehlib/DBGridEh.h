@@ -157,6 +157,8 @@ private:
     void CurrentMoved();
     qint64 CurrentRow() const;
     void MoveToRow(qint64 row);
+    // Makes the row and column under a point current.
+    void MoveToPoint(const QPoint& point);
     void MoveBy(qint64 distance);
     void MoveColumn(int step);
     void SelectEdgeColumn(bool first);

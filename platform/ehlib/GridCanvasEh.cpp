@@ -27,7 +27,8 @@ void TGridCanvasEh::TextRect(const QRect& rect, const QString& text, int flags) 
     if (!m_painter || text.isEmpty())
         return;
     m_painter->save();
-    m_painter->setClipRect(rect, Qt::IntersectClip);
+    // Sideways the text keeps its margins; descenders may use the margin below (the cell clips).
+    m_painter->setClipRect(rect.adjusted(0, -3, 0, 3), Qt::IntersectClip);
     m_painter->setFont(m_font.Handle());
     m_painter->setPen(ColorToQColor(m_font.Color()));
     m_painter->drawText(rect, flags, text);

@@ -6,37 +6,6 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-namespace {
-
-// Refuses a move of the current node that the tree's OnChanging refuses, and every selection of
-// another node than the one allowed to become current.
-class TTreeSelectionModel : public QItemSelectionModel {
-public:
-    TTreeSelectionModel(TTreeView* tree, QAbstractItemModel* model)
-        : QItemSelectionModel(model, tree)
-        , tree_(tree) {}
-
-    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
-        if (index.isValid() && index != currentIndex() &&
-            !tree_->CanChange(static_cast<TTreeNode*>(tree_->itemFromIndex(index))))
-            return;
-        allowed_ = index;
-        QItemSelectionModel::setCurrentIndex(index, command);
-    }
-
-    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override {
-        if ((command & Select) && !selection.isEmpty() && !selection.contains(allowed_))
-            return;
-        QItemSelectionModel::select(selection, command);
-    }
-    using QItemSelectionModel::select;
-
-private:
-    TTreeView* tree_;
-    QPersistentModelIndex allowed_;
-};
-
-} // namespace
 
 TTreeNodes::TTreeNodes(TTreeView* Owner)
     : owner_(Owner) {}
@@ -113,7 +82,6 @@ TTreeView::TTreeView(QObject* AOwner)
     setColumnCount(1);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionModel(new TTreeSelectionModel(this, model()));
     SetReadOnly(false);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { SelectionMoved(current, previous); });
@@ -129,10 +97,9 @@ TTreeView::~TTreeView() {
 TTreeNode* TTreeView::Selected() const { return static_cast<TTreeNode*>(currentItem()); }
 
 void TTreeView::SetSelected(TTreeNode* Node) {
-    if (Node)
-        setCurrentItem(Node);
-    else
-        setCurrentItem(nullptr);
+    if (Node != currentItem() && Node && !CanChange(Node))
+        return;
+    setCurrentItem(Node);
 }
 
 TImageList* TTreeView::Images() const { return images_; }
@@ -200,6 +167,41 @@ void TTreeView::Expanded(QTreeWidgetItem* item) {
     reverting_ = true;
     item->setExpanded(false);
     reverting_ = false;
+}
+
+// Every way the operator moves the selection asks OnChanging first: the arrow and page keys
+// (moveCursor), clicks on another node, and typing the start of a caption.
+QModelIndex TTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTreeWidget::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || target == currentIndex())
+        return target;
+    return CanChange(static_cast<TTreeNode*>(itemFromIndex(target))) ? target : currentIndex();
+}
+
+void TTreeView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid() && target != currentIndex() && !OnBranch(event->position().toPoint(), target) &&
+        !CanChange(static_cast<TTreeNode*>(itemFromIndex(target)))) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+// A click on the expand mark left of a node only expands or collapses it.
+bool TTreeView::OnBranch(const QPoint& position, const QModelIndex& index) const {
+    const QRect row = visualRect(index);
+    return position.x() < row.left() && position.x() >= row.left() - indentation();
+}
+
+void TTreeView::keyboardSearch(const QString& search) {
+    TTreeNode* start = Selected() ? Selected()->GetNext() : nullptr;
+    for (TTreeNode* node = start ? start : nodes_->GetFirstNode(); node; node = node->GetNext())
+        if (node->Text().startsWith(search, Qt::CaseInsensitive)) {
+            SetSelected(node);
+            return;
+        }
 }
 
 void TTreeView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -100,12 +100,16 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString& search) override;
 
 private:
     friend class TTreeNodes;
     void SelectionMoved(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void Collapsed(QTreeWidgetItem* item);
     void Expanded(QTreeWidgetItem* item);
+    bool OnBranch(const QPoint& position, const QModelIndex& index) const;
 
     std::unique_ptr<TTreeNodes> nodes_;
     QPointer<TImageList> images_;

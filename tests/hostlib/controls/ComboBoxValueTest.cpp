@@ -27,7 +27,7 @@ protected:
         next->SetBounds(10, 50, 150, 24);
         combo->AddItemValue(QStringLiteral("自定义利率"), QStringLiteral("99"));
         combo->AddItemValue(QStringLiteral("按同业拆放利率"), QStringLiteral("12"));
-        combo->AddItemValue(QStringLiteral("活期"), QString());
+        combo->AddItemValue(QStringLiteral("cash"), QString());
         combo->OnChange = [this](TObject*) { changes << combo->Value(); };
         form->Show();
         form->activateWindow();
@@ -55,7 +55,7 @@ TEST_F(ComboBoxValueTest, ValuesRoundTripThroughTheSelection) {
     const ValueCase cases[] = {
         {"12", 1, "12"},
         {"99", 0, "99"},
-        {"活期", 2, "活期"}, // an empty value stands for the item's text
+        {"cash", 2, "cash"}, // an empty value stands for the item's text
         {"nope", -1, ""},
         {"", -1, ""},
     };
@@ -65,7 +65,7 @@ TEST_F(ComboBoxValueTest, ValuesRoundTripThroughTheSelection) {
         EXPECT_EQ(combo->ItemIndex(), c.index);
         EXPECT_EQ(combo->Value(), QString::fromUtf8(c.read));
     }
-    EXPECT_EQ(changes, (QStringList{QStringLiteral("12"), QStringLiteral("99"), QStringLiteral("活期"), QString()}))
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("12"), QStringLiteral("99"), QStringLiteral("cash"), QString()}))
         << "a change event for each new selection, none for setting what is already selected";
 }
 
@@ -74,8 +74,8 @@ TEST_F(ComboBoxValueTest, TypedTextNamesTheValueInTheEditStyle) {
     combo->SetValue(QStringLiteral("99"));
     FocusCombo();
     combo->SelectAll();
-    QTest::keyClicks(combo->EditHandle(), QStringLiteral("活期"));
-    EXPECT_EQ(combo->Value(), QStringLiteral("活期"));
+    QTest::keyClicks(combo->EditHandle(), QStringLiteral("cash"));
+    EXPECT_EQ(combo->Value(), QStringLiteral("cash"));
     combo->SelectAll();
     QTest::keyClicks(combo->EditHandle(), QStringLiteral("x"));
     EXPECT_EQ(combo->Value(), QString());
@@ -86,8 +86,8 @@ TEST_F(ComboBoxValueTest, TheShownPairIsTheCompletePairFilteredAndRefreshKeepsTh
     combo->SetFilter(QStringLiteral("利率"));
     EXPECT_EQ(combo->ShownItems()->Count(), 2);
     EXPECT_EQ(combo->Value(), QStringLiteral("12"));
-    combo->SetFilter(QStringLiteral("活"));
-    EXPECT_EQ(combo->ShownItems()->ToStringList(), QStringList{QStringLiteral("活期")});
+    combo->SetFilter(QStringLiteral("CA"));
+    EXPECT_EQ(combo->ShownItems()->ToStringList(), QStringList{QStringLiteral("cash")});
     EXPECT_EQ(combo->ItemIndex(), -1) << "the selected entry is no longer shown";
     combo->SetFilter(QString());
     EXPECT_EQ(combo->Items()->Count(), 3);

@@ -206,7 +206,7 @@ TEST_F(ListFrameActionsTest, TheFrontFrameShortcutsWin) {
     ASSERT_EQ(form->ActionLists(0), frame->ActionList1);
     second->BringToFront();
     EXPECT_EQ(form->ActionLists(0), second->ActionList1);
-    EXPECT_TRUE(second->DBGridEh1->hasFocus() || QApplication::focusWidget() == second->DBGridEh1);
+    EXPECT_EQ(form->focusWidget(), second->DBGridEh1);
     QTest::keyClick(second->DBGridEh1, Qt::Key_F5);
     EXPECT_EQ(secondLoads, 1);
     EXPECT_EQ(loads, 1);

@@ -1,0 +1,281 @@
+#include "ADODataSet.h"
+#include "BitBtn.h"
+#include "Button.h"
+#include "Classes.h"
+#include "ColumnEh.h"
+#include "CurrencyEdit.h"
+#include "DBGridEh.h"
+#include "Edit.h"
+#include "Field.h"
+#include "Form.h"
+#include "Panel.h"
+#include "QtPrinters.h"
+#include "TestHost.h"
+#include "TestModalDriver.h"
+#include "TestRowset.h"
+#include "TqvComboBoxValue.h"
+#include "TqvfDateTimePicker.h"
+#include "WaitFor.h"
+#include "WaitForm.h"
+#include "frames/BaseListFrame_Select.h"
+#include "frames/Base_ListFrame.h"
+#include "qvacLib/XmlToRecordSet.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(MatchCondition, ConditionsTable) {
+    struct Case {
+        const char* v;
+        const char* c;
+        const char* code;
+        bool date;
+        bool match;
+    };
+    const Case cases[] = {
+        {"x", "y", "99", false, true},       // the empty item keeps everything
+        {"甲", " 甲 ", "0", false, true},    // trimmed
+        {"a", "A", "0", false, false},       // case-sensitive
+        {"a", "A", "1", false, true},
+        {"ab", "abc", "2", false, true},     {"bc", "abc", "2", false, false},
+        {"bc", "abc", "3", false, true},     {"ab", "abc", "3", false, false},
+        {"b", "abc", "4", false, true},      {"d", "abc", "4", false, false},
+        {"d", "abc", "5", false, true},      {"b", "abc", "5", false, false},
+        {"", "", "0", false, true},          {"", "abc", "0", false, false}, // empty value: empty cells only
+        {"", "abc", "2", false, false},      {"", "abc", "4", false, false}, // ... found nowhere
+        {"", "abc", "3", false, true},       {"", "abc", "5", false, true},
+        {"9", "10", "6", false, true},       {"9", "10", "7", false, false}, // numbers, not texts
+        {"10", "10", "6", false, false},     {"1.5", "-2", "7", false, true},
+        {"x", "10", "6", false, false},      {"10", "", "7", false, false}, // no number: false
+        {"2024-01-31", "2024-02-01", "6", true, true}, // dates as yyyymmdd numbers
+        {"2024-01-31", "2024-02-01", "7", true, false},
+        {"", "", "0", true, true},           {"", "2024-02-01", "6", true, false}, // unchecked date
+        {"a", "a", "8", false, false},       {"a", "a", "x", false, false}, // unknown codes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchCondition(QString::fromUtf8(c.v), QString::fromUtf8(c.c), c.code, c.date), c.match)
+            << "V=" << c.v << " C=" << c.c << " code=" << c.code;
+}
+
+// A list of four records with a text, a number, a date and a coded column, on a shown form.
+class Find : public ::testing::Test {
+protected:
+    Find() {
+        form.resize(600, 300);
+        frame = new TBaseListFrame(&form);
+        frame->SetAlign(alClient);
+        dataSet = new TADODataSet(&form);
+        frame->OnRefresh = [this](TADODataSet*& ADataSet) {
+            dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
+                TestRowset({{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_state", "i4"}})
+                    .Row({"甲", "100.00", "2024-01-05T00:00:00", "1"})
+                    .Row({"乙", "250.50", "2024-02-10T00:00:00", "3"})
+                    .Row({"甲乙", "50", std::nullopt, "0"})
+                    .Row({"", "300", "2024-03-01T00:00:00", "1"})
+                    .Xml())));
+            ADataSet = dataSet;
+        };
+        const char* specs[][2] = {{"vc_name", "Title=名称"}, {"en_amount", "Title=金额"},
+                                  {"d_date", "Title=日期"}, {"l_state", "Title=状态"}};
+        for (const auto& [field, spec] : specs)
+            frame->SetColumnSpec(frame->GetColumn(field, true), spec);
+        TBaseListFrame::SetColumnCodes(frame->GetColumn("l_state", false), "未复核,复核,新增,修改,删除,作废",
+                                       "0,1,2,3,4,5");
+        form.show();
+        frame->RefreshData();
+        host.SetDatabaseDate(QDateTime(QDate(2024, 2, 1), QTime(9, 30)));
+    }
+
+    QStringList Names() const {
+        QStringList names;
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
+            names.append(dataSet->FieldByName(u"vc_name")->AsString());
+        return names;
+    }
+
+    // Picks an item of a combo as the operator does, with the arrow keys.
+    static void Pick(TqvComboBoxValue* combo, const QString& text) {
+        const int target = combo->ShownItems()->IndexOf(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        combo->SetFocus();
+        while (combo->ItemIndex() < target)
+            QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->ItemIndex() > target)
+            QTest::keyClick(combo, Qt::Key_Up);
+    }
+
+    TestHost host;
+    TForm form;
+    TBaseListFrame* frame;
+    TADODataSet* dataSet;
+};
+
+TEST_F(Find, TheDialogOffersTheShownFieldsByType) {
+    frame->GetColumn("d_date", false)->SetVisible(false);
+    TestModalDriver driver;
+    driver.Expect<TSelectForm>([](TSelectForm& f) {
+        EXPECT_EQ(f.Caption(), "筛选条件设置");
+        EXPECT_EQ(f.zd[0]->ShownItems()->ToStringList(), (QStringList{"名称", "金额", "状态"}));
+        EXPECT_EQ(f.zd[0]->ValueList(), (QStringList{"vc_name", "en_amount", "l_state"}));
+        EXPECT_EQ(f.FieldTypes, (QStringList{"string", "number", "string"})); // coded: text
+        EXPECT_EQ(f.tj[0]->ShownItems()->ToStringList(),
+                  (QStringList{"", "等于", "不等于", "开头是", "结尾是", "包含", "不包含"}));
+        EXPECT_EQ(f.tj[0]->Value(), "0");
+        EXPECT_TRUE(f.Edit[0]->isVisible());
+        EXPECT_FALSE(f.zd[1]->isVisible());
+        EXPECT_FALSE(f.PanelHead->isVisible());
+        Pick(f.zd[0], "金额");
+        EXPECT_EQ(f.tj[0]->ShownValues()->ToStringList(), (QStringList{"99", "0", "1", "6", "7"}));
+        EXPECT_TRUE(f.cEdit[0]->isVisible());
+        EXPECT_FALSE(f.Edit[0]->isVisible());
+        QTest::mouseClick(f.BBtnCancel, Qt::LeftButton);
+    });
+    FindInListFrame(*frame);
+    EXPECT_EQ(Names().size(), 4); // cancelled: untouched
+}
+
+TEST_F(Find, AddingRowsGrowsTheDialogUpToTen) {
+    TestModalDriver driver;
+    driver.Expect<TSelectForm>([](TSelectForm& f) {
+        const int height = f.Height();
+        const int top = f.Top();
+        for (int n = 2; n <= TSelectForm::MaxRows; ++n)
+            QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+        EXPECT_EQ(f.RowCount, 10);
+        EXPECT_EQ(f.Height(), height + 9 * 30);
+        EXPECT_EQ(f.Top(), top - 9 * 15);
+        EXPECT_TRUE(f.zd[9]->isVisible());
+        EXPECT_FALSE(f.ToolButton1->isEnabled());
+        QTest::mouseClick(f.BBtnCancel, Qt::LeftButton);
+    });
+    FindInListFrame(*frame);
+}
+
+// One condition per case, set up as the operator does; the records that remain.
+TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
+    struct Case {
+        const char* name;
+        std::function<void(TSelectForm&)> operate;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"text contains",
+         [](TSelectForm& f) {
+             Pick(f.tj[0], "包含");
+             QTest::keyClicks(f.Edit[0], "甲");
+         },
+         {"甲", "甲乙"}},
+        {"empty item", [](TSelectForm& f) { Pick(f.tj[0], ""); }, {"甲", "乙", "甲乙", ""}},
+        {"empty text equals", [](TSelectForm&) {}, {""}},
+        {"number greater",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "金额");
+             Pick(f.tj[0], "大于");
+             QTest::keyClicks(f.cEdit[0], "100");
+         },
+         {"乙", ""}},
+        {"number equals",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "金额");
+             QTest::keyClicks(f.cEdit[0], "250.5");
+         },
+         {"乙"}},
+        {"unchecked date equals: no date",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "日期");
+             QTest::mouseClick(f.dEdit[0]->CheckBox(), Qt::LeftButton);
+         },
+         {"甲乙"}},
+        {"date before the account date",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "日期");
+             Pick(f.tj[0], "小于");
+         },
+         {"甲"}},
+        {"coded column by its text",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "状态");
+             QTest::keyClicks(f.Edit[0], "复核");
+         },
+         {"甲", ""}},
+        {"coded column, not equal",
+         [](TSelectForm& f) {
+             Pick(f.zd[0], "状态");
+             Pick(f.tj[0], "不等于");
+             QTest::keyClicks(f.Edit[0], "复核");
+         },
+         {"乙", "甲乙"}},
+        {"two rows combine by AND",
+         [](TSelectForm& f) {
+             Pick(f.tj[0], "开头是");
+             QTest::keyClicks(f.Edit[0], "甲");
+             QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+             Pick(f.zd[1], "金额");
+             Pick(f.tj[1], "小于");
+             QTest::keyClicks(f.cEdit[1], "60");
+         },
+         {"甲乙"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->RefreshData();
+        TestModalDriver driver;
+        driver.Expect<TSelectForm>([&](TSelectForm& f) {
+            c.operate(f);
+            QTest::mouseClick(f.BBtnOK, Qt::LeftButton);
+        });
+        FindInListFrame(*frame);
+        EXPECT_EQ(Names(), c.kept);
+        EXPECT_EQ(WaitFormText(), ""); // the notice is closed
+    }
+}
+
+TEST_F(Find, ThreeRowsOfDifferentTypes) {
+    TestModalDriver driver;
+    driver.Expect<TSelectForm>([](TSelectForm& f) {
+        QTest::keyClicks(f.Edit[0], "甲");
+        QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+        Pick(f.zd[1], "金额");
+        Pick(f.tj[1], "大于");
+        QTest::keyClicks(f.cEdit[1], "10");
+        QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+        Pick(f.zd[2], "日期");
+        Pick(f.tj[2], "小于");
+        EXPECT_TRUE(f.dEdit[2]->isVisible());
+        EXPECT_TRUE(f.dEdit[2]->Checked());
+        EXPECT_EQ(f.dEdit[2]->Date(), QDate(2024, 2, 1));
+        QTest::mouseClick(f.BBtnOK, Qt::LeftButton);
+    });
+    FindInListFrame(*frame);
+    EXPECT_EQ(Names(), QStringList{"甲"});
+}
+
+TEST_F(Find, NothingToFindInAnEmptyList) {
+    frame->OnRefresh = [this](TADODataSet*& ADataSet) {
+        dataSet->setRecordset(std::shared_ptr<data::Recordset>(
+            XmlToRecordSet(TestRowset({{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"},
+                                       {"l_state", "i4"}})
+                               .Xml())));
+        ADataSet = dataSet;
+    };
+    frame->RefreshData();
+    TestModalDriver driver; // no dialog expected
+    FindInListFrame(*frame);
+    EXPECT_TRUE(driver.Shown().isEmpty());
+}
+
+TEST_F(Find, PickListKeysCollectsTheCodesOfMatchingTexts) {
+    const TColumnEh* state = frame->GetColumn("l_state", false);
+    EXPECT_EQ(PickListKeys(state, "复核", "0"), "1;");
+    EXPECT_EQ(PickListKeys(state, "复核", "4"), "0;1;"); // 未复核 and 复核
+    EXPECT_EQ(PickListKeys(state, "复核", "1"), "0;2;3;4;5;");
+    EXPECT_EQ(PickListKeys(state, "无", "0"), "");
+}
+
+} // namespace
