@@ -214,11 +214,14 @@ void FirstPaint(benchmark::State& state, int rows) {
     }
 }
 
+// Keeps the median time per iteration of every benchmark (each runs several times: the machine is
+// shared, and one run can be disturbed).
 class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -226,18 +229,22 @@ public:
 
 } // namespace
 
+void Register(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     TApplication application;
-    benchmark::RegisterBenchmark("plain_pass", PlainPass)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("select_all_title", SelectAll)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("shift_range_all_rows", ShiftRange)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("prune_100k_after_reload", PruneAfterReload)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("plain_pass_hidden_key", PlainPassHidden)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("current_id_clone_10k", CurrentIdThroughClone)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("first_paint_100", FirstPaint, 100)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("first_paint_1m", FirstPaint, kRows)->Unit(benchmark::kMillisecond);
+    Register(benchmark::RegisterBenchmark("plain_pass", PlainPass));
+    Register(benchmark::RegisterBenchmark("select_all_title", SelectAll));
+    Register(benchmark::RegisterBenchmark("shift_range_all_rows", ShiftRange));
+    Register(benchmark::RegisterBenchmark("prune_100k_after_reload", PruneAfterReload));
+    Register(benchmark::RegisterBenchmark("plain_pass_hidden_key", PlainPassHidden));
+    Register(benchmark::RegisterBenchmark("current_id_clone_10k", CurrentIdThroughClone));
+    Register(benchmark::RegisterBenchmark("first_paint_100", FirstPaint, 100));
+    Register(benchmark::RegisterBenchmark("first_paint_1m", FirstPaint, kRows));
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);

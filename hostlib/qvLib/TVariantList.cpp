@@ -8,41 +8,56 @@
 int TVariantList::Add(const QVariant& value) {
     const int index = Count();
     m_items.append(value);
-    if (!m_indexStale)
-        m_index.emplace(VarValueHash(value), index);
+    m_hashes.push_back(VarValueHash(value));
+    if (!m_indexStale) {
+        if (std::size_t(m_items.size()) * 2 > m_slots.size())
+            Reindex(std::size_t(m_items.size()) * 4); // doubling keeps appends amortised O(1)
+        else
+            Insert(index);
+    }
     return index;
 }
 
 void TVariantList::Delete(int index) {
     CheckIndex(index);
-    if (index == Count() - 1 && !m_indexStale) {
-        auto [first, last] = m_index.equal_range(VarValueHash(m_items[index]));
-        for (auto entry = first; entry != last; ++entry)
-            if (entry->second == index) {
-                m_index.erase(entry);
-                break;
-            }
-    } else {
+    if (index == Count() - 1 && !m_indexStale)
+        Unindex(index);
+    else
         m_indexStale = true;
-    }
     m_items.removeAt(index);
+    m_hashes.erase(m_hashes.begin() + index);
 }
 
 int TVariantList::IndexOf(const QVariant& value) const {
+    if (m_items.isEmpty())
+        return -1;
     if (m_indexStale)
         RebuildIndex();
-    int found = -1;
-    auto [first, last] = m_index.equal_range(VarValueHash(value));
-    for (auto entry = first; entry != last; ++entry)
-        if ((found < 0 || entry->second < found) && VarEquals(m_items[entry->second], value))
-            found = entry->second;
-    return found;
+    const std::size_t hash = VarValueHash(value);
+    // Items enter the table in index order, so the first equal one on the probe path is the first.
+    for (std::size_t slot = hash & Mask();; slot = (slot + 1) & Mask()) {
+        const int index = m_slots[slot];
+        if (index == kEmpty)
+            return -1;
+        if (m_hashes[std::size_t(index)] == hash && VarEquals(m_items[index], value))
+            return index;
+    }
 }
 
 void TVariantList::Clear() {
     m_items.clear();
-    m_index.clear();
+    m_hashes.clear();
+    m_slots.clear();
     m_indexStale = false;
+}
+
+void TVariantList::Reserve(int count) {
+    if (count <= Count())
+        return;
+    m_items.reserve(count);
+    m_hashes.reserve(std::size_t(count));
+    if (!m_indexStale && m_slots.size() < std::size_t(count) * 2)
+        Reindex(std::size_t(count) * 2);
 }
 
 const QVariant& TVariantList::operator[](int index) const {
@@ -55,10 +70,41 @@ void TVariantList::CheckIndex(int index) const {
         throw std::out_of_range("TVariantList: list index out of bounds");
 }
 
-void TVariantList::RebuildIndex() const {
-    m_index.clear();
-    m_index.reserve(m_items.size());
+void TVariantList::Insert(int index) const {
+    std::size_t slot = m_hashes[std::size_t(index)] & Mask();
+    while (m_slots[slot] != kEmpty)
+        slot = (slot + 1) & Mask();
+    m_slots[slot] = index;
+}
+
+// Removes an item's slot, moving later entries of its probe run back so that no run breaks.
+void TVariantList::Unindex(int index) const {
+    std::size_t hole = m_hashes[std::size_t(index)] & Mask();
+    while (m_slots[hole] != index)
+        hole = (hole + 1) & Mask();
+    m_slots[hole] = kEmpty;
+    for (std::size_t slot = (hole + 1) & Mask(); m_slots[slot] != kEmpty; slot = (slot + 1) & Mask()) {
+        const std::size_t home = m_hashes[std::size_t(m_slots[slot])] & Mask();
+        // The entry may move into the hole unless its home lies cyclically in (hole, slot].
+        const bool homeBetween = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+        if (!homeBetween) {
+            m_slots[hole] = m_slots[slot];
+            m_slots[slot] = kEmpty;
+            hole = slot;
+        }
+    }
+}
+
+void TVariantList::Reindex(std::size_t minimumSlots) const {
+    std::size_t size = 16;
+    while (size < minimumSlots)
+        size *= 2;
+    m_slots.assign(size, kEmpty);
     for (int i = 0; i < Count(); ++i)
-        m_index.emplace(VarValueHash(m_items[i]), i);
+        Insert(i);
+}
+
+void TVariantList::RebuildIndex() const {
+    Reindex(std::size_t(m_items.size()) * 2);
     m_indexStale = false;
 }

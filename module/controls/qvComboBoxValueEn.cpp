@@ -163,6 +163,10 @@ void TqvComboBoxValueW::SetReadOnly(bool Value) {
     update();
 }
 
+void TqvComboBoxValueW::EditPartCreated(QLineEdit* Edit) {
+    Edit->setReadOnly(readOnly_);
+}
+
 void TqvComboBoxValueW::Change() {
     if (settingValue_ || updating_)
         return;

@@ -60,6 +60,8 @@ public:
 protected:
     void Change() override;
     void DropDown() override;
+    // An edit part made later (a change of style) is read-only too while the control is.
+    void EditPartCreated(QLineEdit* Edit) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

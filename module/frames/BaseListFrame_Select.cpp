@@ -23,6 +23,8 @@
 #include "TqvfDateTimePicker.h"
 #include "common/qvPubUtils.h"
 
+#include <QSet>
+
 #include <vector>
 
 namespace {
@@ -235,44 +237,82 @@ QString CellText(const FindField& find) {
     return field.AsString();
 }
 
-// Whether the stored code is among the codes ("1;3;") that a coded column's texts gave.
-bool CodeAmong(const QString& code, const QString& keys) {
-    return keys.split(u';', Qt::SkipEmptyParts).contains(code);
+// One row of the dialog, read once for the whole walk: the field, the comparison and the value;
+// for a coded column the codes whose texts meet the comparison.
+struct PreparedCondition {
+    const FindField* find = nullptr;
+    QString code;
+    QString value;
+    bool coded = false;
+    QSet<QString> codes;
+};
+
+std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form, const std::vector<FindField>& fields) {
+    std::vector<PreparedCondition> conditions;
+    for (int n = 1; n <= form.RowCount; ++n) {
+        const int item = form.zd[n - 1]->ItemIndex();
+        if (item < 0 || item >= int(fields.size()))
+            continue;
+        PreparedCondition condition;
+        condition.find = &fields[std::size_t(item)];
+        condition.code = form.tj[n - 1]->Value();
+        condition.coded = condition.find->column->PickList()->Count() > 0;
+        if (condition.coded) {
+            const QString keys = PickListKeys(condition.find->column, form.Edit[n - 1]->Text(), condition.code);
+            const QStringList codes = keys.split(u';', Qt::SkipEmptyParts);
+            condition.codes = QSet<QString>(codes.begin(), codes.end());
+        } else {
+            condition.value = form.RowValue(n);
+        }
+        conditions.push_back(std::move(condition));
+    }
+    return conditions;
 }
 
-bool RowPasses(const TSelectForm& form, int n, const std::vector<FindField>& fields) {
-    const int item = form.zd[n - 1]->ItemIndex();
-    if (item < 0 || item >= int(fields.size()))
-        return true;
-    const FindField& find = fields[std::size_t(item)];
-    const QString code = form.tj[n - 1]->Value();
-    if (find.column->PickList()->Count() == 0)
-        return MatchCondition(form.RowValue(n), CellText(find), code, find.type == FieldTypeDate);
-    const QString keys = PickListKeys(find.column, form.Edit[n - 1]->Text(), code);
-    return CodeAmong(find.field->AsString(), keys);
-}
-
-bool RecordPasses(const TSelectForm& form, const std::vector<FindField>& fields) {
-    for (int n = 1; n <= form.RowCount; ++n)
-        if (!RowPasses(form, n, fields))
+bool RecordPasses(const std::vector<PreparedCondition>& conditions) {
+    for (const PreparedCondition& condition : conditions) {
+        const FindField& find = *condition.find;
+        const bool passes = condition.coded
+                                ? condition.codes.contains(find.field->AsString())
+                                : MatchCondition(condition.value, CellText(find), condition.code,
+                                                 find.type == FieldTypeDate);
+        if (!passes)
             return false;
+    }
     return true;
 }
 
+// The data set's controls stay still and the wait notice shows while the rows are walked; both
+// end on every path out.
+class FilterWalk {
+public:
+    explicit FilterWalk(TADODataSet& dataSet) : dataSet_(dataSet) {
+        dataSet_.DisableControls();
+        dataSet_.Last();
+        ShowWaitForm(QStringLiteral("正在努力为您筛选数据，请稍候..."));
+    }
+    ~FilterWalk() {
+        CloseWaitForm();
+        dataSet_.EnableControls();
+    }
+    FilterWalk(const FilterWalk&) = delete;
+    FilterWalk& operator=(const FilterWalk&) = delete;
+
+private:
+    TADODataSet& dataSet_;
+};
+
 // Removes from the loaded rows, last first, every one that fails a condition.
 void FilterRows(TADODataSet& dataSet, const TSelectForm& form, const std::vector<FindField>& fields) {
-    dataSet.DisableControls();
-    dataSet.Last();
-    ShowWaitForm(QStringLiteral("正在努力为您筛选数据，请稍候..."));
+    const std::vector<PreparedCondition> conditions = PrepareConditions(form, fields);
+    FilterWalk walk(dataSet);
     while (!dataSet.Bof()) {
-        if (RecordPasses(form, fields))
+        if (RecordPasses(conditions))
             dataSet.Prior();
         else
             dataSet.Delete();
     }
     ShowWaitForm(QStringLiteral("筛选数据成功"));
-    CloseWaitForm();
-    dataSet.EnableControls();
 }
 
 } // namespace

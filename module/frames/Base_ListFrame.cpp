@@ -723,6 +723,8 @@ void TBaseListFrame::ToggleCurrent() {
         Selects->Add(id);
 }
 
+// Adds the allowed nodes of a span of rows to an empty selection; a row's identity names one row,
+// so each is added once without looking it up first.
 void TBaseListFrame::SelectRange(qint64 fromRecNo, qint64 toRecNo) {
     TADODataSet* dataSet = DataSet();
     if (!KeyFieldsPresent())
@@ -732,10 +734,12 @@ void TBaseListFrame::SelectRange(qint64 fromRecNo, qint64 toRecNo) {
     const qint64 first = std::max<qint64>(1, std::min(fromRecNo, toRecNo));
     const qint64 last = std::min<qint64>(walker->RecordCount(), std::max(fromRecNo, toRecNo));
     const std::vector<KeyColumn> columns = KeyColumns();
+    if (last >= first)
+        Selects->Reserve(Selects->Count() + int(last - first + 1));
     for (qint64 recNo = first; recNo <= last; ++recNo) {
         const data::Bookmark row = walker->rowAt(recNo - 1);
         const QVariant id = KeyOfRow(row, columns);
-        if (CanSelect(id) && Selects->IndexOf(id) < 0)
+        if (CanSelect(id))
             Selects->Add(id);
     }
 }

@@ -17,16 +17,23 @@ public:
     using Ref = std::uint64_t;
 
     Ref add(const T* data, std::size_t length) {
+        return addFilled(length, [&](T* out) { return std::copy(data, data + length, out); });
+    }
+
+    // Appends what `fill` writes at the pointer it is given (at most maxLength elements; it returns the
+    // end of what it wrote): a caller converts straight into the store (UTF-8 into UTF-16) without a
+    // scratch copy. Room for maxLength is taken, only what is written is used.
+    template <class Fill> Ref addFilled(std::size_t maxLength, Fill fill) {
+        if (maxLength == 0)
+            return 0;
+        Chunk& chunk = roomFor(maxLength);
+        T* const start = chunk.data.get() + chunk.used;
+        const auto length = std::size_t(fill(start) - start);
         if (length == 0)
             return 0;
-        if (length > maxChunk / 4) {
-            newChunk(length, true);
-            return append(data, length, length >= lengthMask ? lengthMask : length);
-        }
-        if (m_chunks.empty() || m_chunks.back().dedicated ||
-            m_chunks.back().capacity - m_chunks.back().used < length)
-            newChunk(std::max(length, nextCapacity()), false);
-        return append(data, length, length);
+        const std::size_t offset = chunk.used;
+        chunk.used += length;
+        return pack(m_chunks.size() - 1, offset, std::min<std::size_t>(length, lengthMask));
     }
 
     const T* data(Ref ref) const {
@@ -73,12 +80,14 @@ private:
         m_chunks.push_back(std::move(chunk));
     }
 
-    Ref append(const T* data, std::size_t length, std::size_t lengthField) {
-        Chunk& chunk = m_chunks.back();
-        const std::size_t offset = chunk.used;
-        std::copy(data, data + length, chunk.data.get() + offset);
-        chunk.used += length;
-        return pack(m_chunks.size() - 1, offset, lengthField);
+    // The chunk that takes a sequence of this length: long ones get a chunk of their own.
+    Chunk& roomFor(std::size_t length) {
+        if (length > maxChunk / 4)
+            newChunk(length, true);
+        else if (m_chunks.empty() || m_chunks.back().dedicated ||
+                 m_chunks.back().capacity - m_chunks.back().used < length)
+            newChunk(std::max(length, nextCapacity()), false);
+        return m_chunks.back();
     }
 
     std::vector<Chunk> m_chunks;

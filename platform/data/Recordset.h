@@ -44,7 +44,8 @@ public:
     // read-only view. Setters take the storage row returned by appendRow; they convert between types
     // where the value has a meaning in the column (a number into a text column, "12.5" into a numeric
     // column) and return false, leaving the cell unchanged, where it has none or the view is read-only.
-    // A row or field out of range throws std::out_of_range.
+    // A row or field out of range throws std::out_of_range. RowWriter (RowWriter.h) is the fast
+    // form of the same for values that already have their column's storage class.
     Bookmark appendRow();
     void reserve(std::int64_t rows);
     bool setNull(Bookmark row, int field);
@@ -125,7 +126,11 @@ public:
     // view deletes moves the same way.
     bool Delete();
 
+    // The shared storage, for code that reads whole columns (writers): unchecked typed access.
+    const Table& storage() const { return *m_table; }
+
 private:
+    friend class RowWriter; // builds rows straight into the storage
     explicit Recordset(std::shared_ptr<Table> table);
     struct View;
     std::shared_ptr<Table> m_table;

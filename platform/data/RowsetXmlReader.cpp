@@ -1,12 +1,12 @@
 #include "RowsetXmlReader.h"
 
+#include "RowWriter.h"
 #include "ValueText.h"
 #include "XmlNames.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <pugixml.hpp>
 #include <string>
@@ -323,6 +323,13 @@ private:
         std::ptrdiff_t offset;
     };
 
+    // The attributes of the element last looked at (rows: their values).
+    struct RowAttribute {
+        pugi::xml_attribute attribute;
+        const char* name;
+        const char* value;
+    };
+
     // In place: names and values point into the text, which keeps every token at its offset.
     void parse() {
         const pugi::xml_parse_result result =
@@ -332,10 +339,7 @@ private:
         }
     }
 
-    std::ptrdiff_t offsetOf(const char* at) const {
-        const bool inText = at >= m_text && at < m_text + m_size;
-        return inText ? at - m_text : -1;
-    }
+    std::ptrdiff_t offsetOf(const char* at) const { return inText(at) ? at - m_text : -1; }
 
     pugi::xml_node requiredChild(pugi::xml_node parent, std::string_view uri, std::string_view local,
                                  const char* usualName) const {
@@ -381,6 +385,7 @@ private:
             }
         }
         m_recordset = std::make_unique<Recordset>(std::move(fields));
+        m_writer.emplace(*m_recordset);
     }
 
     static pugi::xml_node
@@ -408,10 +413,43 @@ private:
         fields.append(std::move(field));
     }
 
-    bool isRow(pugi::xml_node node) const { return XmlNames::isElement(node, rowUri, m_rowElement); }
+    // A child that declares no namespace itself resolves its prefix as its container does: once a
+    // qualified name is known to be the row element's among a container's children, the others are
+    // told by their name alone.
+    bool isRow(pugi::xml_node node) {
+        const char* name = node.name();
+        const bool declares = takeAttributes(node);
+        if (!declares && node.parent() == m_rowScope && sameName(m_rowQualifiedName.c_str(), name)) {
+            return true;
+        }
+        const bool row = XmlNames::isElement(node, rowUri, m_rowElement);
+        if (row && !declares) {
+            m_rowScope = node.parent();
+            m_rowQualifiedName = name;
+        }
+        return row;
+    }
+
+    // Reads the element's attributes once (the same element asks again when its values are read);
+    // true when one declares a namespace.
+    bool takeAttributes(pugi::xml_node element) {
+        if (element == m_attributesOf) {
+            return m_attributesDeclare;
+        }
+        m_attributesOf = element;
+        m_attributesDeclare = false;
+        m_attributes.clear();
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            m_attributesDeclare = m_attributesDeclare || XmlNames::isNamespaceDeclaration(name);
+            m_attributes.push_back({attribute, name, attribute.value()});
+        }
+        return m_attributesDeclare;
+    }
 
     void readData(pugi::xml_node data) {
-        m_recordset->reserve(rowsIn(data));
+        m_writer->reserve(rowsForeseen(data));
         for (const pugi::xml_node child : data.children()) {
             if (child.type() != pugi::node_element) {
                 continue;
@@ -428,17 +466,28 @@ private:
         }
     }
 
-    // Rows as they stand in rs:data and its change sections: enough room, never much more.
-    static std::int64_t rowsIn(pugi::xml_node data) {
-        std::int64_t rows = 0;
-        for (const pugi::xml_node child : data.children()) {
-            ++rows;
-            if (child.first_child() && child.first_child().type() == pugi::node_element) {
-                rows += std::distance(child.children().begin(), child.children().end());
-            }
+    // About as many rows as rs:data holds, from the text rather than the tree: counting them in the tree
+    // would be one more pass over every row's node, each a cache miss in a tree this large. The parse is
+    // in place, so element names point into the text: the span of rs:data over the length of its first
+    // rows, with a margin. A short guess lets the columns grow; a long one costs address space only.
+    std::int64_t rowsForeseen(pugi::xml_node data) const {
+        constexpr int sample = 16;
+        const pugi::xml_node first = data.first_child();
+        pugi::xml_node sampleEnd = first;
+        int sampled = 0;
+        for (; sampled < sample && sampleEnd.next_sibling(); ++sampled) {
+            sampleEnd = sampleEnd.next_sibling();
         }
-        return rows;
+        const pugi::xml_node last = data.last_child();
+        if (sampled == 0 || !inText(first.name()) || !inText(sampleEnd.name()) || !inText(last.name())) {
+            return sampled + 1;
+        }
+        const std::ptrdiff_t perRow = std::max<std::ptrdiff_t>(1, (sampleEnd.name() - first.name()) / sampled);
+        const std::int64_t rows = (last.name() - first.name()) / perRow + 1;
+        return rows + rows / 8;
     }
+
+    bool inText(const char* at) const { return at >= m_text && at < m_text + m_size; }
 
     static Refusal unexpected(pugi::xml_node element, const char* container) {
         return Refusal{element.name(), QStringLiteral("unexpected element <%1> in %2")
@@ -471,12 +520,13 @@ private:
                 throw Refusal{child.name(),
                               QStringLiteral("changed row in rs:update without rs:original before it")};
             } else {
-                readValues(child, *original);
+                m_writer->selectRow(*original);
+                readValues(child);
             }
         }
     }
 
-    pugi::xml_node onlyRowOf(pugi::xml_node original) const {
+    pugi::xml_node onlyRowOf(pugi::xml_node original) {
         pugi::xml_node row;
         for (const pugi::xml_node child : original.children()) {
             if (child.type() != pugi::node_element) {
@@ -494,26 +544,26 @@ private:
     }
 
     Bookmark readNewRow(pugi::xml_node row) {
-        const Bookmark target = m_recordset->appendRow();
-        readValues(row, target);
+        const Bookmark target = m_writer->appendRow();
+        readValues(row);
         return target;
     }
 
-    void readValues(pugi::xml_node row, Bookmark target) {
-        pugi::xml_attribute forceNull;
+    // Into the row the writer stands on.
+    void readValues(pugi::xml_node row) {
+        takeAttributes(row);
+        const char* forceNull = nullptr;
         std::size_t next = 0;
-        for (pugi::xml_attribute attribute = row.first_attribute(); attribute;
-             attribute = attribute.next_attribute()) {
-            const char* name = attribute.name();
-            if (const int field = fieldNamed(name, next); field >= 0) {
-                readCell(target, field, attribute);
+        for (const RowAttribute& attribute : m_attributes) {
+            if (const int field = fieldNamed(attribute.name, next); field >= 0) {
+                readCell(field, attribute);
                 next = std::size_t(field) + 1;
-            } else if (isForceNull(row, name)) {
-                forceNull = attribute;
+            } else if (isForceNull(row, attribute.name)) {
+                forceNull = attribute.value;
             } // other attributes are not columns of the schema: ignored
         }
         if (forceNull) {
-            applyForceNull(forceNull.value(), target);
+            applyForceNull(forceNull);
         }
     }
 
@@ -536,7 +586,7 @@ private:
     }
 
     // rs:forcenull='A B': the named columns are NULL in this row, whatever else it says.
-    void applyForceNull(std::string_view names, Bookmark target) {
+    void applyForceNull(std::string_view names) {
         while (!names.empty()) {
             const std::size_t start = names.find_first_not_of(" \t\r\n");
             if (start == std::string_view::npos) {
@@ -546,55 +596,57 @@ private:
             const std::size_t end = std::min(names.find_first_of(" \t\r\n"), names.size());
             if (const auto found = m_fieldByRowName.find(names.substr(0, end));
                 found != m_fieldByRowName.end()) {
-                m_recordset->setNull(target, found->second);
+                m_writer->putNull(found->second);
             }
             names.remove_prefix(end);
         }
     }
 
-    void readCell(Bookmark target, int field, const pugi::xml_attribute& attribute) {
-        if (!storeCell(target, field, attribute)) { // values are read as the column stores them
-            throw valueRefusal(field, attribute, QStringLiteral("cannot be stored in the column"));
+    void readCell(int field, const RowAttribute& attribute) {
+        if (!storeCell(field, attribute)) { // values are read as the column stores them
+            throw valueRefusal(field, attribute.attribute, QStringLiteral("cannot be stored in the column"));
         }
     }
 
-    bool storeCell(Bookmark target, int field, const pugi::xml_attribute& attribute) {
-        const std::string_view text(attribute.value());
-        const Column& column = m_columns[std::size_t(field)];
-        switch (column.kind) {
+    // Each kind of value is converted into its column's storage class, so the writer stores it as it is.
+    bool storeCell(int field, const RowAttribute& cell) {
+        const std::string_view text(cell.value);
+        const pugi::xml_attribute& attribute = cell.attribute;
+        RowWriter& writer = *m_writer;
+        switch (m_columns[std::size_t(field)].kind) {
         case Kind::Text:
-            return setText(target, field, text);
+            writer.putTextFilled(field, text.size(), [text](char16_t* out) { // a UTF-8 byte: at most a unit
+                return ValueText::decodeUtf8(text, out);
+            });
+            return true;
         case Kind::Integer:
-            return m_recordset->setInt(target, field, integer(text, field, attribute));
+            writer.putInt(field, integer(text, field, attribute));
+            return true;
         case Kind::Unsigned:
-            return m_recordset->setUInt(target, field, valueOf(ValueText::toUInt(text), field, attribute));
+            writer.putUInt(field, valueOf(ValueText::toUInt(text), field, attribute));
+            return true;
         case Kind::Single: // kept at single precision, so that writing it back gives the same value
-            return m_recordset->setDouble(target, field, valueOf(ValueText::toFloat(text), field, attribute));
+            writer.putDouble(field, valueOf(ValueText::toFloat(text), field, attribute));
+            return true;
         case Kind::Double:
-            return m_recordset->setDouble(target, field,
-                                          valueOf(ValueText::toDouble(text), field, attribute));
+            writer.putDouble(field, valueOf(ValueText::toDouble(text), field, attribute));
+            return true;
         case Kind::Decimal:
-            return m_recordset->setDecimal(target, field,
-                                           valueOf(ValueText::toDecimal(text), field, attribute));
+            writer.putDecimal(field, valueOf(ValueText::toDecimal(text), field, attribute));
+            return true;
         case Kind::Currency:
-            return m_recordset->setDecimal(target, field, currency(text, field, attribute));
+            writer.putDecimal(field, currency(text, field, attribute));
+            return true;
         case Kind::Timestamp:
-            return m_recordset->setTimestamp(target, field,
-                                             valueOf(ValueText::toTimestamp(text), field, attribute));
+            return writer.putTimestamp(field, valueOf(ValueText::toTimestamp(text), field, attribute));
         case Kind::Boolean:
-            return m_recordset->setBool(target, field, valueOf(ValueText::toBool(text), field, attribute));
+            writer.putBool(field, valueOf(ValueText::toBool(text), field, attribute));
+            return true;
         case Kind::Bytes:
-            return m_recordset->setBytes(target, field, valueOf(ValueText::fromHex(text), field, attribute));
+            writer.putBytes(field, valueOf(ValueText::fromHex(text), field, attribute));
+            return true;
         }
         return false;
-    }
-
-    bool setText(Bookmark target, int field, std::string_view utf8) {
-        if (m_utf16.size() < utf8.size()) {
-            m_utf16.resize(utf8.size());
-        }
-        const char16_t* end = ValueText::decodeUtf8(utf8, m_utf16.data());
-        return m_recordset->setText(target, field, QStringView(m_utf16.data(), end - m_utf16.data()));
     }
 
     template <class Value>
@@ -644,7 +696,12 @@ private:
     std::vector<Column> m_columns;
     std::unordered_map<std::string_view, int> m_fieldByRowName;
     std::unique_ptr<Recordset> m_recordset;
-    std::vector<char16_t> m_utf16; // a text value decoded, reused from cell to cell
+    std::optional<RowWriter> m_writer; // builds m_recordset
+    std::vector<RowAttribute> m_attributes; // read from the tree once
+    pugi::xml_node m_attributesOf;
+    bool m_attributesDeclare = false;
+    pugi::xml_node m_rowScope;          // the container whose children were last found to be rows
+    std::string m_rowQualifiedName;     // their name
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "RowsetXmlWriter.h"
 
+#include "Table.h"
 #include "ValueText.h"
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,30 +208,160 @@ void appendColumn(std::string& out, const FieldDef& field, const QString& rowNam
     out += "/>\n\t\t</s:AttributeType>\n";
 }
 
-// `scratch` holds a text's UTF-8 before escaping, reused from cell to cell.
-void appendValue(std::string& out, std::string& scratch, const Recordset& recordset, Bookmark row, int field,
-                 FieldType type) {
-    switch (storageOf(type)) {
-    case StorageClass::Int64:
-        return ValueText::appendInt(out, recordset.intAt(row, field));
-    case StorageClass::UInt64:
-        return ValueText::appendUInt(out, recordset.uintAt(row, field));
-    case StorageClass::Double:
-        return ValueText::appendDouble(out, recordset.doubleAt(row, field),
-                                       type == FieldType::Single ? 9 : 17);
-    case StorageClass::Decimal:
-        return ValueText::appendDecimal(out, recordset.decimalAt(row, field));
-    case StorageClass::DateTime:
-        return ValueText::appendTimestampOf(out, recordset.timestampAt(row, field), type);
-    case StorageClass::Text:
-        scratch.clear();
-        ValueText::appendUtf8(scratch, recordset.textAt(row, field));
-        return appendEscaped(out, scratch);
-    case StorageClass::Boolean:
-        return ValueText::appendBool(out, recordset.boolAt(row, field));
-    case StorageClass::Bytes:
-        return ValueText::appendHex(out, recordset.bytesAt(row, field));
+// The text of a record set written through a raw pointer into the QByteArray that is returned: a cell
+// costs no call into the container, and the finished text needs no copy.
+class Output {
+public:
+    Output() { grow(4096); }
+
+    // Room for at least `size` bytes at end(); write there, then advance().
+    char* room(std::size_t size) {
+        if (std::size_t(m_limit - m_end) < size) {
+            grow(size);
+        }
+        return m_end;
     }
+    void advance(char* to) { m_end = to; }
+    void append(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_end += text.size();
+    }
+    void append(char c) {
+        *room(1) = c;
+        ++m_end;
+    }
+    std::size_t size() const { return std::size_t(m_end - m_bytes.data()); }
+    // Room for about this many bytes in all, taken at once instead of by doublings.
+    void expect(std::size_t total) {
+        if (total > size()) {
+            room(total - size());
+        }
+    }
+    QByteArray finish() {
+        m_bytes.resize(qsizetype(size()));
+        return std::move(m_bytes);
+    }
+
+private:
+    void grow(std::size_t size) {
+        const std::size_t used = m_end ? this->size() : 0;
+        const std::size_t capacity = std::max(used + size, 2 * std::size_t(m_bytes.size()));
+        m_bytes.resize(qsizetype(capacity)); // the new bytes are not initialised
+        m_end = m_bytes.data() + used;
+        m_limit = m_bytes.data() + m_bytes.size();
+    }
+
+    QByteArray m_bytes;
+    char* m_end = nullptr;
+    char* m_limit = nullptr;
+};
+
+// UTF-16 straight to UTF-8 with references, as appendEscaped writes them, in one pass; `out` has room
+// for six bytes per UTF-16 unit (the longest reference). A lone surrogate becomes U+FFFD.
+char* writeEscaped(char* out, QStringView text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        char32_t c = *in++;
+        if (c < 0x80) {
+            if (!needsReference(char(c))) {
+                *out++ = char(c);
+                continue;
+            }
+            out = std::copy_n("&#x", 3, out);
+            if (c >= 16) {
+                *out++ = digits[c >> 4];
+            }
+            *out++ = digits[c & 15];
+            *out++ = ';';
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+            c = QChar::surrogateToUcs4(char16_t(c), *in++);
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *out++ = char(0xC0 | c >> 6);
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | c >> 12);
+            *out++ = char(0x80 | (c >> 6 & 0x3F));
+        } else {
+            *out++ = char(0xF0 | c >> 18);
+            *out++ = char(0x80 | (c >> 12 & 0x3F));
+            *out++ = char(0x80 | (c >> 6 & 0x3F));
+        }
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// What the rows need of a column, looked up once.
+struct ColumnOut {
+    const Column* column;
+    FieldType type;
+    std::string attributeStart; // " NAME='"
+};
+
+// `scratch` holds a number's text, reused from cell to cell. The column is read straight from the
+// storage (the cell is known not to be NULL), as the record set's checked accessors would read it.
+void appendValue(Output& out, std::string& scratch, const Table& table, std::uint32_t row,
+                 const ColumnOut& target) {
+    const Column& column = *target.column;
+    scratch.clear();
+    switch (column.storage) {
+    case StorageClass::Int64:
+        ValueText::appendInt(scratch, column.ints[row]);
+        break;
+    case StorageClass::UInt64:
+        ValueText::appendUInt(scratch, column.uints[row]);
+        break;
+    case StorageClass::Double:
+        ValueText::appendDouble(scratch, column.doubles[row], target.type == FieldType::Single ? 9 : 17);
+        break;
+    case StorageClass::Decimal:
+        ValueText::appendDecimal(scratch, table.storedDecimal(row, column));
+        break;
+    case StorageClass::DateTime:
+        ValueText::appendTimestampOf(scratch, Timestamp{column.days[row], column.ints[row]}, target.type);
+        break;
+    case StorageClass::Text: {
+        const QStringView text = table.storedText(row, column);
+        out.advance(writeEscaped(out.room(6 * std::size_t(text.size())), text));
+        return;
+    }
+    case StorageClass::Boolean:
+        ValueText::appendBool(scratch, testBit(column.bits, row));
+        break;
+    case StorageClass::Bytes:
+        ValueText::appendHex(scratch, table.storedBytes(row, column).toByteArray());
+        break;
+    }
+    out.append(scratch);
+}
+
+std::string schemaOf(const QList<FieldDef>& fields, const QStringList& rowNames) {
+    std::string schema = header;
+    for (int i = 0; i < fields.size(); ++i) {
+        appendColumn(schema, fields[i], rowNames[i], i + 1);
+    }
+    schema += schemaEnd;
+    return schema;
+}
+
+void appendRow(Output& out, std::string& scratch, const Table& table, std::uint32_t row,
+               const std::vector<ColumnOut>& columns) {
+    out.append("\t<z:row");
+    for (const ColumnOut& column : columns) {
+        if (testBit(column.column->nulls, row)) {
+            continue;
+        }
+        out.append(column.attributeStart);
+        appendValue(out, scratch, table, row, column);
+        out.append('\'');
+    }
+    out.append("/>\n");
 }
 
 } // namespace
@@ -237,33 +369,26 @@ void appendValue(std::string& out, std::string& scratch, const Recordset& record
 QByteArray writeRowsetXml(const Recordset& recordset) {
     const QList<FieldDef>& fields = recordset.fields();
     const QStringList rowNames = rowNamesOf(fields);
-    std::string out = header;
-    out.reserve(std::size_t(recordset.RecordCount()) * std::size_t(fields.size()) * 12 + 4096); // a guess
+    const Table& table = recordset.storage();
+    std::vector<ColumnOut> columns;
     for (int i = 0; i < fields.size(); ++i) {
-        appendColumn(out, fields[i], rowNames[i], i + 1);
+        columns.push_back({&table.column(i), fields[i].type, ' ' + rowNames[i].toStdString() + "='"});
     }
-    out += schemaEnd;
-
-    std::vector<std::string> attributeStarts; // " NAME='"
-    for (const QString& name : rowNames) {
-        attributeStarts.push_back(' ' + name.toStdString() + "='");
-    }
+    Output out;
+    out.append(schemaOf(fields, rowNames));
+    const std::int64_t rows = recordset.RecordCount();
+    const std::size_t rowsStart = out.size();
+    constexpr std::int64_t sampleRows = 64; // their size foretells the size of the rest, with a margin
     std::string scratch;
-    for (std::int64_t position = 0; position < recordset.RecordCount(); ++position) {
-        const Bookmark row = recordset.rowAt(position);
-        out += "\t<z:row";
-        for (int field = 0; field < fields.size(); ++field) {
-            if (recordset.isNull(row, field)) {
-                continue;
-            }
-            out += attributeStarts[std::size_t(field)];
-            appendValue(out, scratch, recordset, row, field, fields[field].type);
-            out += '\'';
+    for (std::int64_t position = 0; position < rows; ++position) {
+        if (position == sampleRows) {
+            const std::size_t perRow = (out.size() - rowsStart) / std::size_t(sampleRows);
+            out.expect(rowsStart + perRow * std::size_t(rows + rows / 8) + std::strlen(footer));
         }
-        out += "/>\n";
+        appendRow(out, scratch, table, std::uint32_t(recordset.rowAt(position)), columns);
     }
-    out += footer;
-    return QByteArray(out.data(), qsizetype(out.size()));
+    out.append(footer);
+    return out.finish();
 }
 
 } // namespace data

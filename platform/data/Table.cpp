@@ -87,10 +87,14 @@ void Table::checkField(int field) const {
         throw std::out_of_range("record set: no field number " + std::to_string(field));
 }
 
-void Table::check(std::int64_t row, int field) const {
-    checkField(field);
+void Table::checkRow(std::int64_t row) const {
     if (row < 0 || row >= std::int64_t(m_rowCount))
         throw std::out_of_range("record set: no row " + std::to_string(row));
+}
+
+void Table::check(std::int64_t row, int field) const {
+    checkField(field);
+    checkRow(row);
 }
 
 std::uint32_t Table::appendRow() {
@@ -173,20 +177,6 @@ Column& Table::writable(std::uint32_t row, int field) {
 
 void Table::setNull(std::uint32_t row, int field) {
     assignBit(writable(row, field).nulls, row, true);
-}
-
-void Table::storeDecimal(std::uint32_t row, Column& column, const Decimal& value) {
-    const auto unscaled = value.unscaled();
-    constexpr auto low = std::numeric_limits<std::int64_t>::min();
-    constexpr auto high = std::numeric_limits<std::int64_t>::max();
-    if (unscaled > low && unscaled <= high) {
-        column.ints[row] = std::int64_t(unscaled);
-        column.wideDecimals.erase(row);
-    } else {
-        column.ints[row] = low; // marks a value kept in wideDecimals
-        column.wideDecimals[row] = unscaled;
-    }
-    column.scales[row] = std::int8_t(value.scale());
 }
 
 void Table::storeText(std::uint32_t row, Column& column, QStringView value) {
@@ -472,7 +462,7 @@ bool Table::setValue(std::uint32_t row, int field, const QVariant& value) {
 
 Decimal Table::storedDecimal(std::uint32_t row, const Column& column) const {
     const std::int64_t unscaled = column.ints[row];
-    if (unscaled == std::numeric_limits<std::int64_t>::min())
+    if (unscaled == wideMark)
         return Decimal(column.wideDecimals.at(row), column.scales[row]);
     return Decimal(unscaled, column.scales[row]);
 }

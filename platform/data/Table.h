@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -102,11 +103,29 @@ public:
     // Throw std::out_of_range naming the bad row or field.
     void check(std::int64_t row, int field) const;
     void checkField(int field) const;
+    void checkRow(std::int64_t row) const;
 
 private:
+    friend class RowWriter; // stores typed values without the setters' checks and conversions
+
     Column& writable(std::uint32_t row, int field);
-    void storeDecimal(std::uint32_t row, Column& column, const Decimal& value);
+    // Inline for the builders; the map of wide values is looked at only when it holds any.
+    void storeDecimal(std::uint32_t row, Column& column, const Decimal& value) {
+        const auto unscaled = value.unscaled();
+        if (unscaled > wideMark && unscaled <= std::numeric_limits<std::int64_t>::max()) {
+            column.ints[row] = std::int64_t(unscaled);
+            if (!column.wideDecimals.empty())
+                column.wideDecimals.erase(row);
+        } else {
+            column.ints[row] = wideMark;
+            column.wideDecimals[row] = unscaled;
+        }
+        column.scales[row] = std::int8_t(value.scale());
+    }
     void storeText(std::uint32_t row, Column& column, QStringView value);
+
+    // The unscaled value that marks a decimal kept in wideDecimals.
+    static constexpr std::int64_t wideMark = std::numeric_limits<std::int64_t>::min();
 
     QList<FieldDef> m_fields;
     std::vector<Column> m_columns;

@@ -57,6 +57,11 @@ std::string_view uriOf(pugi::xml_node element, std::string_view prefix) {
     return {};
 }
 
+bool isNamespaceDeclaration(const char* attributeName) {
+    std::string_view prefix;
+    return declaredPrefix(attributeName, prefix);
+}
+
 bool sameUri(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -31,7 +31,7 @@ void TGridCanvasEh::TextRect(const QRect& rect, const QString& text, int flags) 
     m_painter->setClipRect(rect.adjusted(0, -3, 0, 3), Qt::IntersectClip);
     m_painter->setFont(m_font.Handle());
     m_painter->setPen(ColorToQColor(m_font.Color()));
-    m_painter->drawText(rect, flags, text);
+    m_painter->drawText(rect, flags | Qt::TextDontClip, text);
     m_painter->restore();
 }
 

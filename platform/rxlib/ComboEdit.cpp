@@ -1,5 +1,7 @@
 #include "ComboEdit.h"
 
+#include "SafeCall.h"
+
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -17,10 +19,10 @@ TComboEdit::TComboEdit(QObject* AOwner)
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setCursor(Qt::ArrowCursor);
     button_->setText(QStringLiteral("..."));
-    connect(button_, &QToolButton::clicked, this, [this] { ButtonClick(); });
+    connect(button_, &QToolButton::clicked, this, [this] { SafeCall(this, [this] { ButtonClick(); }); });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
-            OnChange(this);
+            SafeCall(this, [this] { OnChange(this); });
     });
     PlaceButton();
 }
@@ -69,7 +71,7 @@ void TComboEdit::keyPressEvent(QKeyEvent* event) {
     const bool ctrlEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                            (event->modifiers() & Qt::ControlModifier);
     if (ctrlEnter) {
-        ButtonClick();
+        SafeCall(this, [this] { ButtonClick(); });
         event->accept();
         return;
     }

@@ -1,5 +1,7 @@
 #include "CurrencyEdit.h"
 
+#include "SafeCall.h"
+
 #include "FormatFloat.h"
 #include "FormatSettings.h"
 
@@ -38,7 +40,8 @@ TCurrencyEdit::TCurrencyEdit(QObject* AOwner)
     : QLineEdit(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clWindow) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { SafeCall(this, [&] { TextChanged(text); }); });
     ShowText(DisplayText());
 }
 
@@ -184,6 +187,6 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     const double clamped = Clamped(value_);
     if (clamped != value_)
-        SetValue(clamped);
+        SafeCall(this, [&] { SetValue(clamped); });
     Reformat();
 }

@@ -1,6 +1,7 @@
 #include "Label.h"
 
 #include "SafeCall.h"
+#include "WinControl.h"
 
 #include <QMouseEvent>
 
@@ -43,3 +44,10 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         SafeCall(this, [this] { Click(); });
 }
+
+TWinControl* TLabel::FocusControl() const { return buddy() ? FindWinControl(buddy()) : nullptr; }
+
+void TLabel::SetFocusControl(TWinControl* Value) { SetFocusControlWidget(Value ? Value->Widget() : nullptr); }
+
+// Qt shows the accelerator of a label with a buddy underlined and hides its '&'.
+void TLabel::SetFocusControlWidget(QWidget* Value) { setBuddy(Value); }

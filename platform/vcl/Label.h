@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class TWinControl;
+
 // A caption drawn on its parent; it never takes the focus.
 class TLabel : public QLabel, public TControl {
     Q_OBJECT
@@ -15,6 +17,7 @@ class TLabel : public QLabel, public TControl {
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
     Q_PROPERTY(Vcl::TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(QWidget* FocusControl READ FocusControlWidget WRITE SetFocusControlWidget)
 
 public:
     explicit TLabel(QObject* AOwner = nullptr);
@@ -31,6 +34,11 @@ public:
     void SetWordWrap(bool Value) { setWordWrap(Value); }
     TAlignment Alignment() const;
     void SetAlignment(TAlignment Value);
+    // The control that the caption's accelerator ("&N": Alt+N) focuses.
+    TWinControl* FocusControl() const;
+    void SetFocusControl(TWinControl* Value);
+    QWidget* FocusControlWidget() const { return buddy(); }
+    void SetFocusControlWidget(QWidget* Value);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

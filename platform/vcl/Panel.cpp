@@ -3,6 +3,9 @@
 #include "AlignEngine.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 TPanel::TPanel(QObject* AOwner)
     : QFrame(ParentWidgetOf(AOwner))
@@ -32,6 +35,26 @@ void TPanel::SetBevelOuter(TBevelCut Value) {
         break;
     }
     // The client area changed with the edge.
+    UpdateInnerBevel();
+}
+
+void TPanel::SetBevelInner(TBevelCut Value) {
+    bevelInner_ = Value;
+    UpdateInnerBevel();
+}
+
+void TPanel::SetBevelWidth(int Value) {
+    bevelWidth_ = std::max(1, Value);
+    setLineWidth(bevelWidth_);
+    UpdateInnerBevel();
+}
+
+// QFrame keeps its edge as contents margins; the inner bevel widens them (again after every
+// change of the edge, which resets them).
+void TPanel::UpdateInnerBevel() {
+    const int margin = frameWidth() + (bevelInner_ == bvNone ? 0 : bevelWidth_);
+    setContentsMargins(margin, margin, margin, margin);
+    update();
     TAlignEngine::Realign(this);
 }
 
@@ -42,6 +65,12 @@ void TPanel::SetAlignment(TAlignment Value) {
 
 void TPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    if (bevelInner_ == bvLowered || bevelInner_ == bvRaised) {
+        QPainter bevel(this);
+        const int outer = frameWidth();
+        qDrawShadePanel(&bevel, rect().adjusted(outer, outer, -outer, -outer), palette(), bevelInner_ == bvLowered,
+                        bevelWidth_);
+    }
     if (Caption().isEmpty())
         return;
     QPainter painter(this);

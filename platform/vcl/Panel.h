@@ -12,6 +12,8 @@ class TPanel : public QFrame, public TWinControl {
     VCL_PUBLISH_FONT
     VCL_PUBLISH_CAPTION
     Q_PROPERTY(Vcl::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
+    Q_PROPERTY(Vcl::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
+    Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
     Q_PROPERTY(Vcl::TAlignment Alignment READ Alignment WRITE SetAlignment)
 
 public:
@@ -20,6 +22,12 @@ public:
     void SetCaption(const QString& Value) override;
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut Value);
+    // A second bevel inside the outer one; both are BevelWidth pixels wide and narrow the area
+    // where aligned controls go.
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut Value);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int Value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment Value);
 
@@ -27,6 +35,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateInnerBevel();
+
     TBevelCut bevelOuter_ = bvRaised;
+    TBevelCut bevelInner_ = bvNone;
+    int bevelWidth_ = 1;
     TAlignment alignment_ = taCenter;
 };

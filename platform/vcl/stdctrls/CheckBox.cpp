@@ -1,9 +1,11 @@
 #include "CheckBox.h"
 
+#include "SafeCall.h"
+
 TCheckBox::TCheckBox(QObject* AOwner)
     : QCheckBox(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clBtnFace) {
-    connect(this, &QCheckBox::stateChanged, this, [this] { Click(); });
+    connect(this, &QCheckBox::stateChanged, this, [this] { SafeCall(this, [this] { Click(); }); });
 }
 
 TCheckBoxState TCheckBox::State() const {

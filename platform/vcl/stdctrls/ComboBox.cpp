@@ -1,6 +1,9 @@
 #include "ComboBox.h"
 
+#include "SafeCall.h"
+
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TComboBoxStrings::TComboBoxStrings(TCustomComboBox* ComboBox)
@@ -53,13 +56,15 @@ void TComboBoxStrings::Clear() {
         combo_->lineEdit()->setText(text);
 }
 
+void TComboBoxStrings::SetUpdateState(bool Updating) { combo_->setUpdatesEnabled(!Updating); }
+
 TCustomComboBox::TCustomComboBox(QObject* AOwner)
     : QComboBox(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clWindow)
     , items_(new TComboBoxStrings(this)) {
     setMaxVisibleItems(8);
     SetStyle(csDropDown);
-    connect(this, &QComboBox::activated, this, [this] { ItemChosen(); });
+    connect(this, &QComboBox::activated, this, [this] { SafeCall(this, [this] { ItemChosen(); }); });
 }
 
 TCustomComboBox::~TCustomComboBox() { delete items_; }
@@ -84,7 +89,26 @@ void TCustomComboBox::ConnectEdit() {
     // Completion is the business of the descendants (typed search), not of the widget.
     setCompleter(nullptr);
     SetMaxLength(maxLength_);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { SafeCall(this, [this] { Change(); }); });
+    lineEdit()->installEventFilter(this);
+}
+
+bool TCustomComboBox::eventFilter(QObject* watched, QEvent* event) {
+    QLineEdit* edit = lineEdit();
+    if (watched != edit || event->type() != QEvent::KeyPress || edit->isReadOnly())
+        return QComboBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        edit->paste();
+        SafeCall(this, [this] { AfterPaste(); });
+        return true;
+    }
+    if (key->matches(QKeySequence::Cut)) {
+        edit->cut();
+        SafeCall(this, [this] { AfterCut(); });
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TCustomComboBox::SetItemIndex(int Value) {
@@ -206,7 +230,7 @@ void TCustomComboBox::CloseUp() {
 }
 
 void TCustomComboBox::showPopup() {
-    DropDown();
+    SafeCall(this, [this] { DropDown(); });
     QComboBox::showPopup();
     // The list is as wide as the control or the dropped width, whatever its items need.
     if (QWidget* popup = view()->window(); popup != window())
@@ -219,7 +243,7 @@ void TCustomComboBox::hidePopup() {
     QComboBox::hidePopup();
     droppedDown_ = false;
     if (wasDown)
-        CloseUp();
+        SafeCall(this, [this] { CloseUp(); });
 }
 
 void TCustomComboBox::DefaultHandler(TMessage& Message) {

@@ -32,6 +32,10 @@ public:
     // Sorted combo boxes put each new item in its place.
     int Add(const QString& S) override;
 
+protected:
+    // The list repaints once when the outer EndUpdate closes.
+    void SetUpdateState(bool Updating) override;
+
 private:
     TCustomComboBox* combo_;
 };
@@ -121,6 +125,11 @@ protected:
     bool HasEditPart() const { return style_ == csDropDown || style_ == csSimple; }
     // A new edit part was made (the style gained one); descendants hook it here.
     virtual void EditPartCreated(QLineEdit*) {}
+    // Run after the edit part pasted or cut text at the operator's keys (Ctrl+V, Shift+Insert,
+    // Ctrl+X, Shift+Delete), once the edit part has done it.
+    virtual void AfterPaste() {}
+    virtual void AfterCut() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TComboBoxStrings;

@@ -1,5 +1,7 @@
 #include "DateTimePicker.h"
 
+#include "SafeCall.h"
+
 #include "FormatSettings.h"
 
 #include <QCheckBox>
@@ -99,12 +101,14 @@ TDateTimePicker::TDateTimePicker(QObject* AOwner)
     checkBox_->setChecked(true);
     checkBox_->hide();
     connect(checkBox_, &QCheckBox::clicked, this, [this](bool checked) {
-        CheckedByOperator(checked);
-        Click();
+        SafeCall(this, [this, checked] {
+            CheckedByOperator(checked);
+            Click();
+        });
     });
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!programChange_)
-            Change();
+            SafeCall(this, [this] { Change(); });
     });
     lineEdit()->installEventFilter(this);
     setCalendarPopup(true);
@@ -215,7 +219,7 @@ void TDateTimePicker::resizeEvent(QResizeEvent* event) {
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     if (showCheckbox_ && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        CheckedByOperator(!checked_);
+        SafeCall(this, [this] { CheckedByOperator(!checked_); });
         event->accept();
         return;
     }
@@ -225,7 +229,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
 bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        Click();
+        SafeCall(this, [this] { Click(); });
     return QDateTimeEdit::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "SafeCall.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -51,5 +53,5 @@ void TImage::paintEvent(QPaintEvent*) {
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Click();
+        SafeCall(this, [this] { Click(); });
 }

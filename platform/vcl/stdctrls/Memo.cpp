@@ -1,5 +1,7 @@
 #include "Memo.h"
 
+#include "SafeCall.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -18,7 +20,7 @@ TMemo::TMemo(QObject* AOwner)
     ApplyScrollBars(this, scrollBars_);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)
-            OnChange(this);
+            SafeCall(this, [this] { OnChange(this); });
     });
 }
 

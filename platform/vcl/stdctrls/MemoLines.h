@@ -20,9 +20,10 @@ public:
     void Delete(int Index) override;
     void Clear() override;
 
-    // All lines joined by line breaks; setting it splits at them.
-    QString Text() const;
-    void SetText(const QString& Value);
+    // The control's text as it stands (lines joined by line breaks, no break after the last);
+    // setting it splits at CRLF or LF.
+    QString Text() const override;
+    void SetText(const QString& Value) override;
 
 private:
     QPointer<QTextDocument> document_;

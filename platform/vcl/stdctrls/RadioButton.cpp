@@ -1,11 +1,13 @@
 #include "RadioButton.h"
 
+#include "SafeCall.h"
+
 TRadioButton::TRadioButton(QObject* AOwner)
     : QRadioButton(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clBtnFace) {
     connect(this, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            Click();
+            SafeCall(this, [this] { Click(); });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "RichEdit.h"
 
+#include "SafeCall.h"
+
 #include "Memo.h"
 
 #include <QKeyEvent>
@@ -12,7 +14,7 @@ TRichEdit::TRichEdit(QObject* AOwner)
     ApplyScrollBars(this, scrollBars_);
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (OnChange)
-            OnChange(this);
+            SafeCall(this, [this] { OnChange(this); });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "SpeedButton.h"
 
+#include "SafeCall.h"
+
 #include "BitBtn.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@ TSpeedButton::TSpeedButton(QObject* AOwner)
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     glyph_.OnChange = [this] { UpdateIcon(); };
-    connect(this, &QToolButton::clicked, this, [this] { Click(); });
+    connect(this, &QToolButton::clicked, this, [this] { SafeCall(this, [this] { Click(); }); });
 }
 
 void TSpeedButton::SetNumGlyphs(int Value) {

@@ -1,5 +1,7 @@
 #include "ToolButton.h"
 
+#include "SafeCall.h"
+
 #include "ImageList.h"
 #include "PopupMenu.h"
 #include "ToolBar.h"
@@ -21,7 +23,7 @@ TToolButton::TToolButton(QObject* AOwner)
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QToolButton::clicked, this, [this] {
         if (!IsSeparator())
-            Click();
+            SafeCall(this, [this] { Click(); });
     });
     if (TToolBar* bar = ToolBar())
         bar->AddButton(this);
@@ -102,7 +104,7 @@ void TToolButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && OnArrow(event->position().toPoint())) {
-        CheckMenuDropdown();
+        SafeCall(this, [this] { CheckMenuDropdown(); });
         event->accept();
         return;
     }

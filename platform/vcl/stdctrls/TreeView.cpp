@@ -1,9 +1,10 @@
 #include "TreeView.h"
 
+#include "SafeCall.h"
+
 #include "ImageList.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QMouseEvent>
 
 
@@ -63,7 +64,10 @@ TTreeNode* TTreeNodes::AddNode(TTreeNode* Node, TTreeNode* Parent, const QString
     return Node;
 }
 
-void TTreeNodes::Clear() { owner_->clear(); }
+void TTreeNodes::Clear() {
+    owner_->approved_ = nullptr;
+    owner_->clear();
+}
 
 void TTreeNodes::BeginUpdate() {
     if (updates_++ == 0)
@@ -84,9 +88,11 @@ TTreeView::TTreeView(QObject* AOwner)
     setSelectionMode(QAbstractItemView::SingleSelection);
     SetReadOnly(false);
     connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { SelectionMoved(current, previous); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { Collapsed(item); });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { Expanded(item); });
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                SafeCall(this, [&] { SelectionMoved(current, previous); });
+            });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Collapsed(item); }); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Expanded(item); }); });
 }
 
 TTreeView::~TTreeView() {
@@ -97,7 +103,7 @@ TTreeView::~TTreeView() {
 TTreeNode* TTreeView::Selected() const { return static_cast<TTreeNode*>(currentItem()); }
 
 void TTreeView::SetSelected(TTreeNode* Node) {
-    if (Node != currentItem() && Node && !CanChange(Node))
+    if (Node != currentItem() && Node && !Approve(Node))
         return;
     setCurrentItem(Node);
 }
@@ -133,10 +139,26 @@ bool TTreeView::CanChange(TTreeNode* Node) {
     return allow;
 }
 
+bool TTreeView::Approve(TTreeNode* Node) {
+    approved_ = CanChange(Node) ? Node : nullptr;
+    return approved_ == Node;
+}
+
 void TTreeView::SelectionMoved(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-    if (auto* node = static_cast<TTreeNode*>(previous))
-        node->UpdateImage();
+    if (reverting_)
+        return;
     auto* node = static_cast<TTreeNode*>(current);
+    // Qt moves the current node by itself too (the first node on taking the focus): those moves
+    // ask OnChanging here and are undone when refused.
+    if (node && node != approved_ && !destroying_ && !CanChange(node)) {
+        reverting_ = true;
+        setCurrentItem(previous);
+        reverting_ = false;
+        return;
+    }
+    approved_ = nullptr;
+    if (auto* old = static_cast<TTreeNode*>(previous))
+        old->UpdateImage();
     if (!node || destroying_)
         return;
     node->UpdateImage();
@@ -175,13 +197,19 @@ QModelIndex TTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     const QModelIndex target = QTreeWidget::moveCursor(cursorAction, modifiers);
     if (!target.isValid() || target == currentIndex())
         return target;
-    return CanChange(static_cast<TTreeNode*>(itemFromIndex(target))) ? target : currentIndex();
+    bool allowed = false;
+    SafeCall(this, [&] { allowed = Approve(static_cast<TTreeNode*>(itemFromIndex(target))); });
+    return allowed ? target : currentIndex();
 }
 
 void TTreeView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex target = indexAt(event->position().toPoint());
-    if (target.isValid() && target != currentIndex() && !OnBranch(event->position().toPoint(), target) &&
-        !CanChange(static_cast<TTreeNode*>(itemFromIndex(target)))) {
+    bool allowed = true;
+    if (target.isValid() && target != currentIndex() && !OnBranch(event->position().toPoint(), target)) {
+        allowed = false;
+        SafeCall(this, [&] { allowed = Approve(static_cast<TTreeNode*>(itemFromIndex(target))); });
+    }
+    if (!allowed) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;
@@ -199,7 +227,7 @@ void TTreeView::keyboardSearch(const QString& search) {
     TTreeNode* start = Selected() ? Selected()->GetNext() : nullptr;
     for (TTreeNode* node = start ? start : nodes_->GetFirstNode(); node; node = node->GetNext())
         if (node->Text().startsWith(search, Qt::CaseInsensitive)) {
-            SetSelected(node);
+            SafeCall(this, [&] { SetSelected(node); });
             return;
         }
 }
@@ -207,5 +235,5 @@ void TTreeView::keyboardSearch(const QString& search) {
 void TTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDblClick)
-        OnDblClick(this);
+        SafeCall(this, [this] { OnDblClick(this); });
 }

@@ -110,6 +110,8 @@ private:
     void Collapsed(QTreeWidgetItem* item);
     void Expanded(QTreeWidgetItem* item);
     bool OnBranch(const QPoint& position, const QModelIndex& index) const;
+    // Asks OnChanging and remembers an approved node, so that the move is not asked twice.
+    bool Approve(TTreeNode* Node);
 
     std::unique_ptr<TTreeNodes> nodes_;
     QPointer<TImageList> images_;
@@ -118,4 +120,5 @@ private:
     bool hideSelection_ = true;
     bool reverting_ = false;
     bool destroying_ = false;
+    QTreeWidgetItem* approved_ = nullptr;
 };

@@ -283,7 +283,7 @@ TEST_F(ValueComboEn, SetValueAsksForTheRowAndSelectsIt) {
     Remote(Rows({{1, "甲", "A"}, {5, "戊", "E"}}));
     combo->SetValue("5");
     EXPECT_EQ(queries, QStringList{"=5"});
-    EXPECT_EQ(ItemsOf(*combo), QStringList{"戊 E"});
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"戊"});
     EXPECT_EQ(combo->ItemIndex(), 0);
     EXPECT_EQ(combo->GetValue(), "5");
     EXPECT_EQ(changes, 1);
@@ -302,7 +302,7 @@ TEST_F(ValueComboEn, LocalSetValueWaitsForTheAttachedSource) {
     Local(Rows({{1, "甲", "A"}, {2, "乙", "B"}}));
     combo->SetValue("2");
     EXPECT_EQ(combo->GetValue(), "2");
-    EXPECT_EQ(ItemsOf(*combo), QStringList{"乙 B"});
+    EXPECT_EQ(ItemsOf(*combo), QStringList{"乙"});
 }
 
 TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
@@ -323,6 +323,18 @@ TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
     EXPECT_EQ(combo->Text(), "");
     EXPECT_EQ(combo->DataSet()->Filter(), ""); // the empty text removes the filter
     EXPECT_EQ(combo->Items()->Count(), 3);
+}
+
+TEST_F(ValueComboEn, AnEmptyListAfterASearchIsRefilledOnTheNextDropDown) {
+    Local(Rows({{1, "ab", ""}, {2, "cd", ""}}));
+    Focus(combo);
+    QTest::keyClicks(combo, "z");
+    EXPECT_EQ(combo->Items()->Count(), 0);
+    combo->SetDroppedDown(false);
+    combo->SetText("");
+    combo->SetDroppedDown(true);
+    EXPECT_EQ(ItemsOf(*combo), (QStringList{"ab", "cd"}));
+    combo->SetDroppedDown(false);
 }
 
 // Characters of the typed search, each typed into "ab|c" (caret after "ab"): keys, or text that
@@ -348,7 +360,7 @@ TEST_F(ValueComboEn, TypedCharactersTable) {
         {"beyond the basic plane", Qt::Key_unknown, {}, wide, "ab" + wide + "c", 4, true},
         {"Backspace", Qt::Key_Backspace, {}, {}, "ac", 1, true},
         {"Enter", Qt::Key_Return, {}, {}, "abc", 2, false},
-        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, "abc", 0, false},
+        {"Ctrl+A (the platform selects all)", Qt::Key_A, Qt::ControlModifier, {}, "abc", 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

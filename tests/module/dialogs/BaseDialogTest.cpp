@@ -6,7 +6,9 @@
 #include "DateTimePicker.h"
 #include "Edit.h"
 #include "Image.h"
+#include "GroupBox.h"
 #include "Label.h"
+#include "Memo.h"
 #include "Panel.h"
 #include "QtPrinters.h"
 #include "Recordset.h"
@@ -63,9 +65,18 @@ public:
         edtNote->SetHint("备注");
         Label(40, 222, "账号");
         cedtPick = Place(new TComboEdit(Panel1), 222);
+        Label(40, 252, "说明");
+        mmoRemark = Place(new TMemo(Panel1), 252);
+        mmoRemark->SetHeight(40);
+        grpMore = new TGroupBox(Panel1);
+        grpMore->SetCaption("其他");
+        grpMore->SetBounds(10, 300, 300, 50);
+        edtInGroup = new TEdit(grpMore);
+        edtInGroup->SetBounds(100, 20, 150, 22);
         btnPick = new TButton(Panel1);
         btnPick->SetCaption("选择");
-        btnPick->SetBounds(330, 252, 60, 22);
+        btnPick->SetBounds(320, 192, 60, 22);
+        SetClientHeight(430);
     }
 
     TLabel* Label(int left, int top, const QString& caption) {
@@ -89,6 +100,9 @@ public:
     TqvComboBoxValueEn* cbbAccount;
     TEdit* edtNote;
     TComboEdit* cedtPick;
+    TMemo* mmoRemark;
+    TGroupBox* grpMore;
+    TEdit* edtInGroup;
     TButton* btnPick;
 };
 
@@ -126,6 +140,7 @@ TEST_F(BaseDialog, CheckRequiredKindsTable) {
         {"searching value combo", d.cbbAccount, [] {}, "科目"},
         {"edit without a label: its hint", d.edtNote, [&] { d.edtNote->SetText("x"); }, "备注"},
         {"edit with a button", d.cedtPick, [&] { d.cedtPick->SetText("x"); }, "账号"},
+        {"memo", d.mmoRemark, [&] { d.mmoRemark->SetText("x"); }, "说明"},
         {"button: never empty", d.btnPick, [] {}, ""},
     };
     d.dtpDate->SetChecked(false);
@@ -164,6 +179,9 @@ TEST_F(BaseDialog, CheckRequiredReportsOnlyTheFirstActiveEmptyControl) {
     d.cbbKind->SetValue("1");
     host.ClearMessages();
     EXPECT_TRUE(d.CheckRequired({d.edtFund, d.cedAmount, d.edtNote, d.cbbKind}));
+    d.dtpDate->SetChecked(false);
+    d.dtpDate->SetShowCheckbox(false); // without a box a platform picker is never empty
+    EXPECT_TRUE(d.CheckRequired({d.dtpDate}));
     EXPECT_TRUE(host.Messages().isEmpty());
 }
 
@@ -221,7 +239,8 @@ TEST_F(BaseDialog, ReadOnlyModeGreysTheBodyAndKeepsOkAndCancel) {
     TestModalDriver driver;
     driver.Expect<TTestDialog>([](TTestDialog& d) {
         for (QWidget* control : QList<QWidget*>{d.edtFund, d.cedAmount, d.dtpDate, d.cbbKind, d.dtpStart,
-                                                d.cbbAccount, d.edtNote, d.cedtPick}) {
+                                                d.cbbAccount, d.edtNote, d.cedtPick, d.mmoRemark,
+                                                d.edtInGroup}) {
             SCOPED_TRACE(control->metaObject()->className());
             EXPECT_TRUE(GetPropValue(control, "ReadOnly").toBool());
             EXPECT_EQ(GetPropValue(control, "Color").toInt(), 0xF0F0F0);
@@ -232,7 +251,8 @@ TEST_F(BaseDialog, ReadOnlyModeGreysTheBodyAndKeepsOkAndCancel) {
         EXPECT_TRUE(d.BBtnCancel->isEnabled());
         EXPECT_TRUE(d.BBtnCancel->TabStop());
         EXPECT_NE(d.Panel1->Color(), 0xF0F0F0); // panels only lose their tab stop
-        QTest::keyClicks(d.edtFund, "改");
+        EXPECT_NE(d.grpMore->Color(), 0xF0F0F0); // group boxes are passed over, their contents not
+        QTest::keyClicks(d.edtFund, "x");
         EXPECT_EQ(d.edtFund->Text(), "基金一号");
         d.SetControlReadOnly(d.edtNote, false);
         EXPECT_EQ(d.edtNote->Color(), clWindow);
@@ -325,6 +345,14 @@ TEST_F(BaseDialog, KeyRuleMovesOnEnterAndSwallowsXmlCharactersInPlainEdits) {
     QTest::keyClick(d.edtFund, Qt::Key_Return);
     EXPECT_TRUE(WaitFor([&] { return d.cedAmount->hasFocus(); }));
     EXPECT_EQ(d.ModalResult(), mrNone);
+
+    d.mmoRemark->SetFocus(); // a memo that wants returns breaks the line
+    ASSERT_TRUE(WaitFor([&] { return d.mmoRemark->hasFocus(); }));
+    QTest::keyClicks(d.mmoRemark, "a");
+    QTest::keyClick(d.mmoRemark, Qt::Key_Return);
+    QTest::keyClicks(d.mmoRemark, "<b");
+    EXPECT_EQ(d.mmoRemark->Text(), "a\n<b");
+    EXPECT_TRUE(d.mmoRemark->hasFocus());
 
     d.cedtPick->SetFocus(); // an edit of another class receives them
     ASSERT_TRUE(WaitFor([&] { return d.cedtPick->hasFocus(); }));

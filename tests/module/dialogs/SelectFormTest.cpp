@@ -1,4 +1,6 @@
 #include "ADODataSet.h"
+#include "Action.h"
+#include "Application.h"
 #include "BitBtn.h"
 #include "Button.h"
 #include "Classes.h"
@@ -21,7 +23,9 @@
 #include "frames/Base_ListFrame.h"
 #include "qvacLib/XmlToRecordSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,21 @@
 #include <functional>
 
 namespace {
+
+// Text as an input method commits it (how Chinese is typed).
+void TypeChinese(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+// A number typed over what the numeric edit shows, as the operator selects it all first.
+void TypeNumber(QWidget* edit, const char* text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
 
 TEST(MatchCondition, ConditionsTable) {
     struct Case {
@@ -168,7 +187,7 @@ TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
         {"text contains",
          [](TSelectForm& f) {
              Pick(f.tj[0], "包含");
-             QTest::keyClicks(f.Edit[0], "甲");
+             TypeChinese(f.Edit[0], "甲");
          },
          {"甲", "甲乙"}},
         {"empty item", [](TSelectForm& f) { Pick(f.tj[0], ""); }, {"甲", "乙", "甲乙", ""}},
@@ -177,13 +196,13 @@ TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
          [](TSelectForm& f) {
              Pick(f.zd[0], "金额");
              Pick(f.tj[0], "大于");
-             QTest::keyClicks(f.cEdit[0], "100");
+             TypeNumber(f.cEdit[0], "100");
          },
          {"乙", ""}},
         {"number equals",
          [](TSelectForm& f) {
              Pick(f.zd[0], "金额");
-             QTest::keyClicks(f.cEdit[0], "250.5");
+             TypeNumber(f.cEdit[0], "250.5");
          },
          {"乙"}},
         {"unchecked date equals: no date",
@@ -201,24 +220,24 @@ TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
         {"coded column by its text",
          [](TSelectForm& f) {
              Pick(f.zd[0], "状态");
-             QTest::keyClicks(f.Edit[0], "复核");
+             TypeChinese(f.Edit[0], "复核");
          },
          {"甲", ""}},
         {"coded column, not equal",
          [](TSelectForm& f) {
              Pick(f.zd[0], "状态");
              Pick(f.tj[0], "不等于");
-             QTest::keyClicks(f.Edit[0], "复核");
+             TypeChinese(f.Edit[0], "复核");
          },
          {"乙", "甲乙"}},
         {"two rows combine by AND",
          [](TSelectForm& f) {
              Pick(f.tj[0], "开头是");
-             QTest::keyClicks(f.Edit[0], "甲");
+             TypeChinese(f.Edit[0], "甲");
              QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
              Pick(f.zd[1], "金额");
              Pick(f.tj[1], "小于");
-             QTest::keyClicks(f.cEdit[1], "60");
+             TypeNumber(f.cEdit[1], "60");
          },
          {"甲乙"}},
     };
@@ -239,11 +258,11 @@ TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
 TEST_F(Find, ThreeRowsOfDifferentTypes) {
     TestModalDriver driver;
     driver.Expect<TSelectForm>([](TSelectForm& f) {
-        QTest::keyClicks(f.Edit[0], "甲");
+        TypeChinese(f.Edit[0], "甲");
         QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
         Pick(f.zd[1], "金额");
         Pick(f.tj[1], "大于");
-        QTest::keyClicks(f.cEdit[1], "10");
+        TypeNumber(f.cEdit[1], "10");
         QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
         Pick(f.zd[2], "日期");
         Pick(f.tj[2], "小于");
@@ -254,6 +273,8 @@ TEST_F(Find, ThreeRowsOfDifferentTypes) {
     });
     FindInListFrame(*frame);
     EXPECT_EQ(Names(), QStringList{"甲"});
+    frame->acRefresh->Execute(); // 刷新 brings every record back
+    EXPECT_EQ(Names().size(), 4);
 }
 
 TEST_F(Find, NothingToFindInAnEmptyList) {
@@ -268,6 +289,34 @@ TEST_F(Find, NothingToFindInAnEmptyList) {
     TestModalDriver driver; // no dialog expected
     FindInListFrame(*frame);
     EXPECT_TRUE(driver.Shown().isEmpty());
+}
+
+TEST_F(Find, TheActionIsEnabledForLoadedRowsWhileItHasItsHandler) {
+    SetListFrameFindEnabled(*frame, true);
+    EXPECT_TRUE(ListFrameFindEnabled(*frame));
+    Application->Idle();
+    EXPECT_TRUE(frame->acFind->Enabled());
+
+    TestModalDriver driver; // Ctrl+F in the grid opens the dialog
+    driver.Expect<TSelectForm>([](TSelectForm& f) { QTest::mouseClick(f.BBtnCancel, Qt::LeftButton); });
+    frame->DBGridEh1->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return frame->DBGridEh1->hasFocus(); }));
+    QTest::keyClick(frame->DBGridEh1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(driver.Shown(), QStringList{"TSelectForm"});
+
+    SetListFrameFindEnabled(*frame, false);
+    Application->Idle();
+    EXPECT_FALSE(ListFrameFindEnabled(*frame));
+    EXPECT_FALSE(frame->acFind->Enabled());
+
+    SetListFrameFindEnabled(*frame, true);
+    frame->OnRefresh = [this](TADODataSet*& ADataSet) {
+        dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(TestRowset({{"vc_name"}}).Xml())));
+        ADataSet = dataSet;
+    };
+    frame->RefreshData();
+    Application->Idle();
+    EXPECT_FALSE(frame->acFind->Enabled()); // nothing to filter
 }
 
 TEST_F(Find, PickListKeysCollectsTheCodesOfMatchingTexts) {

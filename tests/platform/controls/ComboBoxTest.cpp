@@ -70,6 +70,30 @@ TEST_F(ComboBoxTest, TypingInTheEditPartRaisesChangeAndKeepsTheSelection) {
     EXPECT_EQ(combo->Text(), QString()) << "no selection empties the edit part";
 }
 
+// What descendants hook to search after a paste (the value combo box of the module does).
+class PasteWatchingCombo : public TComboBox {
+public:
+    using TComboBox::TComboBox;
+    QStringList seen;
+
+protected:
+    void AfterPaste() override { seen << QStringLiteral("paste:") + Text(); }
+    void AfterCut() override { seen << QStringLiteral("cut:") + Text(); }
+};
+
+TEST_F(ComboBoxTest, PasteAndCutByKeyReachTheDescendantAfterTheEditPartDidThem) {
+    auto* combo = new PasteWatchingCombo(window.Form());
+    combo->SetBounds(10, 60, 120, 24);
+    combo->show();
+    combo->SetText(QStringLiteral("abc"));
+    ASSERT_TRUE(TestWindow::Focus(combo));
+    combo->SelectAll();
+    QTest::keyClick(combo->EditHandle(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(combo->EditHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(combo->EditHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo->seen, (QStringList{QStringLiteral("cut:"), QStringLiteral("paste:abc"), QStringLiteral("paste:abcabc")}));
+}
+
 TEST_F(ComboBoxTest, ItemsAreAStringListOverTheWidget) {
     TStrings* items = combo->Items();
     EXPECT_EQ(combo->ItemIndex(), -1) << "adding items selects none";

@@ -61,6 +61,8 @@ protected:
 };
 
 TEST_F(TreeViewTest, ChangingRefusesGroupNodesForClicksKeysAndTheProgram) {
+    ASSERT_TRUE(TestWindow::Focus(tree));
+    EXPECT_EQ(tree->Selected(), nullptr) << "taking the focus does not select the group node";
     tree->SetSelected(first);
     EXPECT_EQ(tree->Selected(), first);
     EXPECT_EQ(changes, QList<int>{1});
@@ -68,9 +70,11 @@ TEST_F(TreeViewTest, ChangingRefusesGroupNodesForClicksKeysAndTheProgram) {
     EXPECT_EQ(tree->Selected(), first) << "a click on a group node";
     EXPECT_TRUE(first->isSelected());
     EXPECT_FALSE(group->isSelected());
-    ASSERT_TRUE(TestWindow::Focus(tree));
     QTest::keyClick(tree, Qt::Key_Up);
     EXPECT_EQ(tree->Selected(), first) << "Up onto the group node";
+    QTest::keyClicks(tree, QStringLiteral("z"));
+    QTest::keyClick(tree, Qt::Key_Home);
+    EXPECT_EQ(tree->Selected(), first) << "Home onto the group node";
     tree->SetSelected(group);
     EXPECT_EQ(tree->Selected(), first) << "the program is refused too";
     QTest::keyClick(tree, Qt::Key_Down);

@@ -174,6 +174,27 @@ TEST(RowsetXmlWrite, TextsSurviveAConformingParser) {
     EXPECT_EQ(data.firstChild("z:row").attribute("VC_BZ"), text);
 }
 
+// Texts go from UTF-16 straight to escaped UTF-8: the forms a unit can take.
+TEST(RowsetXmlWrite, TextsBecomeUtf8UnitByUnit) {
+    const struct {
+        const char16_t* text;
+        const char* written;
+    } cases[] = {
+        {u"", ""},
+        {u"plain", "plain"},
+        {u"\u00e9\u4e2d", "\xc3\xa9\xe4\xb8\xad"},      // two and three bytes
+        {u"a\U0001F600b", "a\xf0\x9f\x98\x80" "b"},         // a surrogate pair: four bytes
+        {u"\xd800x", "\xef\xbf\xbdx"},                    // a lone surrogate is no character
+        {u"\x1f&", "&#x1f;&#x26;"},                          // two-digit references
+    };
+    for (const auto& c : cases) {
+        Recordset rs({field("T", FieldType::WideString)});
+        rs.setText(rs.appendRow(), 0, c.text);
+        const QByteArray xml = RowsetXml::write(rs);
+        EXPECT_TRUE(xml.contains("<z:row T='" + QByteArray(c.written) + "'/>")) << xml.toStdString();
+    }
+}
+
 TEST(RowsetXmlWrite, NamesThatAreNoXmlNamesTravelAsAliases) {
     Recordset rs({field("Field Space", FieldType::Integer), field("c0", FieldType::Integer),
                   field("1Leading", FieldType::Integer), field("账套", FieldType::Integer),
