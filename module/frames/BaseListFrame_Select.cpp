@@ -351,8 +351,8 @@ void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value) {
         find.SetEnabled(false);
         return;
     }
-    find.OnExecute = [&Frame](TObject*) { FindInListFrame(Frame); };
-    find.OnUpdate = [&Frame](TObject*) { ListFrameFindUpdate(Frame); };
+    find.OnExecute = [&Frame](TObject* Sender) { Frame.acFindExecute(Sender); };
+    find.OnUpdate = [&Frame](TObject* Sender) { Frame.acFindUpdate(Sender); };
 }
 
 void ListFrameFindUpdate(TBaseListFrame& Frame) {

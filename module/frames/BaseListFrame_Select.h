@@ -63,7 +63,7 @@ private:
     std::unique_ptr<Ui::TSelectForm> ui;
 };
 
-// Condition codes of the comparison combos.
+// The types of the fields the dialog offers (FieldTypes), which choose the comparisons and editor.
 inline const QString FieldTypeString = QStringLiteral("string");
 inline const QString FieldTypeNumber = QStringLiteral("number");
 inline const QString FieldTypeDate = QStringLiteral("date");

@@ -18,6 +18,7 @@
 #include "Recordset.h"
 #include "Variants.h"
 #include "common/qvPubUtils.h"
+#include "frames/BaseListFrame_Select.h"
 #include "qvYhckjx/GlobalMemory.h"
 #include "ui_Base_ListFrame.h"
 
@@ -179,6 +180,7 @@ TBaseListFrame::TBaseListFrame(QObject* AOwner)
     CreateImages();
     CreateActions();
     CreateMenu();
+    SetFindEnabled(true);
 
     DBGridEh1->SetDataSource(dsData);
     DBGridEh1->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
@@ -865,6 +867,11 @@ void TBaseListFrame::acCloseExecute(TObject*) {
     if (TForm* form = GetParentForm(this))
         form->Close();
 }
+
+bool TBaseListFrame::FindEnabled() const { return ListFrameFindEnabled(*this); }
+void TBaseListFrame::SetFindEnabled(bool value) { SetListFrameFindEnabled(*this, value); }
+void TBaseListFrame::acFindExecute(TObject*) { FindInListFrame(*this); }
+void TBaseListFrame::acFindUpdate(TObject*) { ListFrameFindUpdate(*this); }
 
 void TBaseListFrame::acSelectUpdate(TObject* Sender) {
     auto* action = qobject_cast<TAction*>(Sender);

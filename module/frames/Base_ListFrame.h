@@ -73,6 +73,7 @@ class TBaseListFrame : public TFrame {
     Q_OBJECT
     Q_PROPERTY(QString ID READ ID WRITE SetID)
     Q_PROPERTY(bool SortEnabled READ SortEnabled WRITE SetSortEnabled)
+    Q_PROPERTY(bool FindEnabled READ FindEnabled WRITE SetFindEnabled)
     Q_PROPERTY(bool ColVisibility READ ColVisibility WRITE SetColVisibility)
     Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
     Q_PROPERTY(bool MultiSelectEx READ MultiSelectEx WRITE SetMultiSelectEx)
@@ -118,6 +119,9 @@ public:
     void SetID(const QString& value) { m_id = value; }
     bool SortEnabled() const { return m_sortEnabled; }
     void SetSortEnabled(bool value);
+    // The find action has its filter handler (the filter dialog's unit attaches it).
+    bool FindEnabled() const;
+    void SetFindEnabled(bool value);
     bool ColVisibility() const { return m_colVisibility; }
     void SetColVisibility(bool value);
     bool MultiSelect() const { return Selects != nullptr; }
@@ -180,6 +184,8 @@ public:
     void acUnVerifyExecute(TObject* Sender);
     void acRefreshExecute(TObject* Sender);
     void acCloseExecute(TObject* Sender);
+    void acFindExecute(TObject* Sender);
+    void acFindUpdate(TObject* Sender);
     void acSelectUpdate(TObject* Sender);
     void GridListDblClick(TObject* Sender);
     void DBGridEh1DrawColumnCell(TObject* Sender, const QRect& Rect, int DataCol, TColumnEh* Column,

@@ -15,8 +15,8 @@ namespace data {
 // The fast way to build a record set, for readers that have already turned every value into its
 // column's storage class (an integer for an Int64 column, a Decimal for a Decimal column...): the row
 // is checked once when it is chosen, and each put stores straight into the column's typed vector,
-// without the per-cell checks and conversions of Recordset's setters. Put a value only into a field
-// of its storage class; other values go through the setters.
+// without the per-cell checks and conversions of Recordset's setters. Puts go to the row last appended
+// or selected; put a value only into a field of its storage class (other values go through the setters).
 class RowWriter {
 public:
     explicit RowWriter(Recordset& recordset)
@@ -97,7 +97,7 @@ public:
 
 private:
     Column& column(int field) {
-        Q_ASSERT(field >= 0 && field < int(m_table.m_columns.size()));
+        Q_ASSERT(field >= 0 && field < int(m_table.m_columns.size()) && m_row < m_table.rowCount());
         return m_table.m_columns[std::size_t(field)];
     }
     Column& column(int field, [[maybe_unused]] StorageClass storage) {

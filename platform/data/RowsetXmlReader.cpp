@@ -442,7 +442,9 @@ private:
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
-            m_attributesDeclare = m_attributesDeclare || XmlNames::isNamespaceDeclaration(name);
+            // Columns are rarely named x...: most attributes are told apart without a call.
+            m_attributesDeclare =
+                m_attributesDeclare || (*name == 'x' && XmlNames::isNamespaceDeclaration(name));
             m_attributes.push_back({attribute, name, attribute.value()});
         }
         return m_attributesDeclare;
@@ -482,7 +484,8 @@ private:
         if (sampled == 0 || !inText(first.name()) || !inText(sampleEnd.name()) || !inText(last.name())) {
             return sampled + 1;
         }
-        const std::ptrdiff_t perRow = std::max<std::ptrdiff_t>(1, (sampleEnd.name() - first.name()) / sampled);
+        const std::ptrdiff_t perRow =
+            std::max<std::ptrdiff_t>(1, (sampleEnd.name() - first.name()) / sampled);
         const std::int64_t rows = (last.name() - first.name()) / perRow + 1;
         return rows + rows / 8;
     }
@@ -696,12 +699,12 @@ private:
     std::vector<Column> m_columns;
     std::unordered_map<std::string_view, int> m_fieldByRowName;
     std::unique_ptr<Recordset> m_recordset;
-    std::optional<RowWriter> m_writer; // builds m_recordset
+    std::optional<RowWriter> m_writer;      // builds m_recordset
     std::vector<RowAttribute> m_attributes; // read from the tree once
     pugi::xml_node m_attributesOf;
     bool m_attributesDeclare = false;
-    pugi::xml_node m_rowScope;          // the container whose children were last found to be rows
-    std::string m_rowQualifiedName;     // their name
+    pugi::xml_node m_rowScope;      // the container whose children were last found to be rows
+    std::string m_rowQualifiedName; // their name
 };
 
 } // namespace

@@ -214,7 +214,7 @@ class Output {
 public:
     Output() { grow(4096); }
 
-    // Room for at least `size` bytes at end(); write there, then advance().
+    // Room for at least `size` bytes after the text so far: write there, then advance() past it.
     char* room(std::size_t size) {
         if (std::size_t(m_limit - m_end) < size) {
             grow(size);

@@ -18,7 +18,7 @@ QualifiedName split(const char* name);
 // The URI bound to the prefix at this element (the default namespace for an empty prefix); empty
 // when none is bound.
 std::string_view uriOf(pugi::xml_node element, std::string_view prefix);
-bool sameUri(std::string_view a, std::string_view b); // ASCII case does not matter
+bool sameUri(std::string_view a, std::string_view b);   // ASCII case does not matter
 bool isNamespaceDeclaration(const char* attributeName); // xmlns or xmlns:prefix
 bool isElement(pugi::xml_node node, std::string_view uri, std::string_view local);
 // An attribute of the element in that namespace; an empty uri means an unprefixed attribute.

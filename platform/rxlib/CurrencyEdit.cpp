@@ -64,21 +64,23 @@ QString TCurrencyEdit::DisplayText() const { return displayFormat_.isEmpty() ? P
 
 QString TCurrencyEdit::EditText() const { return formatOnEditing_ ? DisplayText() : PlainText(); }
 
+// While the operator types, the text stays as typed; the new form shows on leaving.
 void TCurrencyEdit::SetDisplayFormat(const QString& Value) {
     displayFormat_ = Value;
-    // While the operator types, the text stays as typed.
-    if (!hasFocus() || !formatOnEditing_)
+    if (!hasFocus())
         Reformat();
 }
 
 void TCurrencyEdit::SetDecimalPlaces(int Value) {
     decimalPlaces_ = std::clamp(Value, 0, 18);
-    Reformat();
+    if (!hasFocus())
+        Reformat();
 }
 
 void TCurrencyEdit::SetFormatOnEditing(bool Value) {
     formatOnEditing_ = Value;
-    Reformat();
+    if (!hasFocus())
+        Reformat();
 }
 
 TAlignment TCurrencyEdit::Alignment() const {

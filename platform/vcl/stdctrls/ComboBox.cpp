@@ -47,13 +47,12 @@ void TComboBoxStrings::Delete(int Index) {
     combo_->removeItem(Index);
 }
 
+// Like the platform's list reset, this empties the edit part too.
 void TComboBoxStrings::Clear() {
     const QSignalBlocker blocker(combo_);
-    const QString text = combo_->lineEdit() ? combo_->lineEdit()->text() : QString();
     combo_->QComboBox::clear();
-    // Clearing the list leaves what was typed in the edit part.
     if (combo_->lineEdit())
-        combo_->lineEdit()->setText(text);
+        combo_->lineEdit()->clear();
 }
 
 void TComboBoxStrings::SetUpdateState(bool Updating) { combo_->setUpdatesEnabled(!Updating); }
@@ -174,7 +173,13 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
         hidePopup();
 }
 
-int TCustomComboBox::SelStart() const { return lineEdit() ? lineEdit()->selectionStart() >= 0 ? lineEdit()->selectionStart() : lineEdit()->cursorPosition() : 0; }
+// The start of the selection, or the caret when nothing is selected.
+int TCustomComboBox::SelStart() const {
+    const QLineEdit* edit = lineEdit();
+    if (!edit)
+        return 0;
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
 
 void TCustomComboBox::SetSelStart(int Value) {
     if (lineEdit())

@@ -4,6 +4,7 @@
 
 #include "FormatSettings.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,6 +113,7 @@ TDateTimePicker::TDateTimePicker(QObject* AOwner)
     });
     lineEdit()->installEventFilter(this);
     setCalendarPopup(true);
+    calendarWidget()->installEventFilter(this);
     ApplyFormat();
 }
 
@@ -227,6 +229,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == calendarWidget() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const TNotifyEvent& handler = event->type() == QEvent::Show ? OnDropDown : OnCloseUp;
+        if (handler)
+            SafeCall(this, [this, &handler] { handler(this); });
+    }
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         SafeCall(this, [this] { Click(); });

@@ -19,7 +19,8 @@ class QCheckBox;
 // toggles it. dmComboBox drops a calendar down; dmUpDown shows spin arrows.
 //
 // OnChange runs when the operator changes the date or the box, never when the program does;
-// OnClick runs after a mouse click on the control, after any change the click made.
+// OnClick runs after a mouse click on the control, after any change the click made; OnDropDown and
+// OnCloseUp when the calendar opens and closes.
 class TDateTimePicker : public QDateTimeEdit, public TWinControl {
     Q_OBJECT
     VCL_WINCONTROL_PROPERTIES
@@ -66,6 +67,9 @@ public:
     QCheckBox* CheckBox() const { return checkBox_; }
 
     TNotifyEvent OnChange;
+    // The calendar of dmComboBox opens and closes.
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }

@@ -292,8 +292,7 @@ TEST_F(Find, NothingToFindInAnEmptyList) {
 }
 
 TEST_F(Find, TheActionIsEnabledForLoadedRowsWhileItHasItsHandler) {
-    SetListFrameFindEnabled(*frame, true);
-    EXPECT_TRUE(ListFrameFindEnabled(*frame));
+    EXPECT_TRUE(frame->FindEnabled()); // the default
     Application->Idle();
     EXPECT_TRUE(frame->acFind->Enabled());
 
@@ -304,12 +303,14 @@ TEST_F(Find, TheActionIsEnabledForLoadedRowsWhileItHasItsHandler) {
     QTest::keyClick(frame->DBGridEh1, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(driver.Shown(), QStringList{"TSelectForm"});
 
-    SetListFrameFindEnabled(*frame, false);
+    frame->SetFindEnabled(false);
     Application->Idle();
-    EXPECT_FALSE(ListFrameFindEnabled(*frame));
+    EXPECT_FALSE(frame->FindEnabled());
     EXPECT_FALSE(frame->acFind->Enabled());
+    QTest::keyClick(frame->DBGridEh1, Qt::Key_F, Qt::ControlModifier); // nothing opens now
 
-    SetListFrameFindEnabled(*frame, true);
+    frame->SetFindEnabled(true);
+    frame->SetFindEnabled(true); // a write of the same value changes nothing
     frame->OnRefresh = [this](TADODataSet*& ADataSet) {
         dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(TestRowset({{"vc_name"}}).Xml())));
         ADataSet = dataSet;

@@ -68,6 +68,10 @@ TEST_F(ComboBoxTest, TypingInTheEditPartRaisesChangeAndKeepsTheSelection) {
     EXPECT_EQ(events, QStringList{QStringLiteral("change:x")});
     combo->SetItemIndex(-1);
     EXPECT_EQ(combo->Text(), QString()) << "no selection empties the edit part";
+    combo->SetText(QStringLiteral("typed"));
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->Text(), QString()) << "clearing the items empties the edit part";
+    EXPECT_TRUE(events.size() == 1) << "program changes raise nothing";
 }
 
 // What descendants hook to search after a paste (the value combo box of the module does).

@@ -142,6 +142,26 @@ TEST_F(CurrencyEditTyping, OnChangeFollowsTypingAndTheProgramButNotEnteringOrLea
     EXPECT_EQ(seen, QStringList{QStringLiteral("25")}) << "the refused x and the reformatting raise nothing";
 }
 
+TEST_F(CurrencyEditTyping, AHandlerChangingTheFormatWhileTypingLeavesTheTypedTextAlone) {
+    // As the tier upper bound does: ",0.##" for a value, "#.##" (blank) for 0.
+    edit->OnChange = [this](TObject*) {
+        edit->SetDisplayFormat(edit->Value() != 0 ? QStringLiteral(",0.##") : QStringLiteral("#.##"));
+    };
+    ASSERT_TRUE(TestWindow::Focus(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1000."));
+    EXPECT_EQ(edit->Text(), QStringLiteral("1000."));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    EXPECT_EQ(edit->Text(), QStringLiteral("1,000"));
+    ASSERT_TRUE(TestWindow::Focus(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    EXPECT_EQ(edit->Text(), QString()) << "0 shows as an empty field";
+}
+
 TEST_F(CurrencyEditTyping, OnExitSeesTheValueTyped) {
     double atExit = -1;
     edit->OnExit = [&](TObject*) { atExit = edit->Value(); };

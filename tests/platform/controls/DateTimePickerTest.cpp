@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "TestWindow.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QTest>
 
@@ -61,6 +62,21 @@ TEST_F(DateTimePickerTest, TheCheckBoxTogglesByClickAndSpaceAndAClearBoxRefusesE
     EXPECT_NE(picker->Date(), QDate(2024, 3, 9));
 }
 
+TEST_F(DateTimePickerTest, TickingTheBoxOfABlankedPickerCanShowItsOldDateAgain) {
+    // What the dialogs do with a Null date: clear box, blank format; the change handler restores it.
+    picker->SetShowCheckbox(true);
+    picker->SetChecked(false);
+    picker->SetFormat(QStringLiteral("'"));
+    picker->OnChange = [this](TObject*) { picker->SetFormat(picker->Checked() ? QString() : QStringLiteral("'")); };
+    EXPECT_EQ(picker->DisplayText(), QString());
+    QTest::mouseClick(picker->CheckBox(), Qt::LeftButton);
+    EXPECT_EQ(picker->DisplayText(), QStringLiteral("2024-03-09"));
+    ASSERT_TRUE(TestWindow::Focus(picker));
+    QTest::keyClick(picker, Qt::Key_Space);
+    EXPECT_EQ(picker->DisplayText(), QString());
+    EXPECT_EQ(picker->Date(), QDate(2024, 3, 9));
+}
+
 TEST_F(DateTimePickerTest, TypingADateRaisesChange) {
     ASSERT_TRUE(TestWindow::Focus(picker));
     picker->setSelectedSection(QDateTimeEdit::YearSection);
@@ -78,6 +94,16 @@ TEST_F(DateTimePickerTest, TypingADateRaisesChange) {
 TEST_F(DateTimePickerTest, ComboBoxModeDropsACalendarDown) {
     picker->SetDateMode(dmComboBox);
     EXPECT_TRUE(picker->calendarPopup());
+    picker->OnDropDown = [this](TObject*) { events << QStringLiteral("dropdown"); };
+    picker->OnCloseUp = [this](TObject*) { events << QStringLiteral("closeup"); };
+    ASSERT_TRUE(TestWindow::Focus(picker));
+    const QPoint arrow(picker->width() - 6, picker->height() / 2);
+    QTest::mouseMove(picker, arrow);
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, arrow);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return picker->calendarWidget()->isVisible(); }));
+    QTest::keyClick(picker->calendarWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !picker->calendarWidget()->isVisible(); }));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("dropdown"), QStringLiteral("closeup")}));
     picker->SetDateMode(dmUpDown);
     EXPECT_FALSE(picker->calendarPopup());
 }

@@ -25,7 +25,7 @@ const Decimal wide(Decimal::Unscaled(1'000'000'000'000'000'000) * 1'000'000'000'
 struct Case {
     const char* name;
     FieldType type;
-    std::function<void(RowWriter&)> put;          // the fast path
+    std::function<void(RowWriter&)> put;           // the fast path
     std::function<bool(Recordset&, Bookmark)> set; // the checked setter with the same value
 };
 
@@ -43,22 +43,29 @@ const Case cases[] = {
      [](Recordset& rs, Bookmark r) { return rs.setDecimal(r, 0, Decimal(-1234, 2)); }},
     {"wide decimal", FieldType::Numeric, [](RowWriter& w) { w.putDecimal(0, wide); },
      [](Recordset& rs, Bookmark r) { return rs.setDecimal(r, 0, wide); }},
-    {"timestamp", FieldType::DateTime, [](RowWriter& w) { w.putTimestamp(0, {2460000, 123'456'789'000}); },
-     [](Recordset& rs, Bookmark r) { return rs.setTimestamp(r, 0, {2460000, 123'456'789'000}); }},
+    {"timestamp", FieldType::DateTime,
+     [](RowWriter& w) {
+         w.putTimestamp(0, {2460000, 123'456'789'000});
+     },
+     [](Recordset& rs, Bookmark r) {
+         return rs.setTimestamp(r, 0, {2460000, 123'456'789'000});
+     }},
     {"date", FieldType::Date,
      [](RowWriter& w) { w.putTimestamp(0, Timestamp::fromDate(QDate(2024, 2, 29))); },
-     [](Recordset& rs, Bookmark r) { return rs.setTimestamp(r, 0, Timestamp::fromDate(QDate(2024, 2, 29))); }},
+     [](Recordset& rs, Bookmark r) {
+         return rs.setTimestamp(r, 0, Timestamp::fromDate(QDate(2024, 2, 29)));
+     }},
     {"text", FieldType::WideString, [](RowWriter& w) { w.putText(0, u"银行 \t'&'"); },
      [](Recordset& rs, Bookmark r) { return rs.setText(r, 0, u"银行 \t'&'"); }},
     {"empty text", FieldType::WideString, [](RowWriter& w) { w.putText(0, u""); },
      [](Recordset& rs, Bookmark r) { return rs.setText(r, 0, u""); }},
     {"filled text", FieldType::String,
-     [](RowWriter& w) {
-         w.putTextFilled(0, 10, [](char16_t* out) { return std::copy_n(u"abc", 3, out); });
-     },
+     [](RowWriter& w) { w.putTextFilled(0, 10, [](char16_t* out) { return std::copy_n(u"abc", 3, out); }); },
      [](Recordset& rs, Bookmark r) { return rs.setText(r, 0, u"abc"); }},
     {"long filled text", FieldType::WideString,
-     [](RowWriter& w) { w.putTextFilled(0, 40'000, [](char16_t* out) { return std::fill_n(out, 30'000, u'x'); }); },
+     [](RowWriter& w) {
+         w.putTextFilled(0, 40'000, [](char16_t* out) { return std::fill_n(out, 30'000, u'x'); });
+     },
      [](Recordset& rs, Bookmark r) { return rs.setText(r, 0, QString(30'000, u'x')); }},
     {"true", FieldType::Boolean, [](RowWriter& w) { w.putBool(0, true); },
      [](Recordset& rs, Bookmark r) { return rs.setBool(r, 0, true); }},
