@@ -76,16 +76,26 @@ std::size_t VarTextHash(QStringView text) {
 }
 
 std::size_t VarValueHash(const QVariant& value) {
+    // The common identities (integers, arrays of them) are read in place, without conversions or
+    // copies: a select-all hashes a million of them.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return NumberHash(static_cast<double>(*static_cast<const int*>(value.constData())));
+    case QMetaType::LongLong:
+        return NumberHash(static_cast<double>(*static_cast<const qlonglong*>(value.constData())));
+    case QMetaType::QVariantList: {
+        std::size_t seed = kArraySeed;
+        for (const QVariant& element : *static_cast<const QVariantList*>(value.constData()))
+            seed = Mixed(seed, VarValueHash(element));
+        return seed;
+    }
+    default:
+        break;
+    }
     if (VarIsNull(value))
         return kNullSeed;
     if (VarIsEmpty(value))
         return kEmptySeed;
-    if (VarIsArray(value)) {
-        std::size_t seed = kArraySeed;
-        for (const QVariant& element : value.toList())
-            seed = Mixed(seed, VarValueHash(element));
-        return seed;
-    }
     if (const auto number = NumberOf(value))
         return NumberHash(*number);
     switch (value.typeId()) {

@@ -15,6 +15,7 @@
 #include "KeyCodes.h"
 #include "MenuItem.h"
 #include "PopupMenu.h"
+#include "Screen.h"
 #include "Recordset.h"
 #include "Variants.h"
 #include "common/qvPubUtils.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 

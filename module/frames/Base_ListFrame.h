@@ -2,7 +2,6 @@
 
 #include "Frame.h"
 #include "GridTypesEh.h"
-#include "Screen.h"
 #include "qvLib/TVariantList.h"
 
 #include <QString>
@@ -12,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class TAction;
 class TActionList;

@@ -31,6 +31,8 @@ public:
         const auto length = std::size_t(fill(start) - start);
         if (length == 0)
             return 0;
+        if (chunk.dedicated && length < chunk.capacity)
+            shrink(chunk, length); // a long text keeps no unused room
         const std::size_t offset = chunk.used;
         chunk.used += length;
         return pack(m_chunks.size() - 1, offset, std::min<std::size_t>(length, lengthMask));
@@ -78,6 +80,13 @@ private:
         if (!dedicated)
             m_regularCapacity = capacity;
         m_chunks.push_back(std::move(chunk));
+    }
+
+    static void shrink(Chunk& chunk, std::size_t capacity) {
+        std::unique_ptr<T[]> data(new T[capacity]);
+        std::copy(chunk.data.get(), chunk.data.get() + capacity, data.get());
+        chunk.data = std::move(data);
+        chunk.capacity = capacity;
     }
 
     // The chunk that takes a sequence of this length: long ones get a chunk of their own.

@@ -7,8 +7,10 @@
 #include "MenuItem.h"
 #include "PopupMenu.h"
 #include "SharedMemory.h"
+#include "WaitFor.h"
 #include "qvYhckjx/GlobalMemory.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <cstring>
@@ -161,7 +163,19 @@ TEST_F(ListFrameActionsTest, ADoubleClickOnARowRunsEditThenOpenAndOnTheTitleNoth
 TEST_F(ListFrameActionsTest, TheColumnMenuShowsEveryColumnAndHidesAllButTheLast) {
     Make(SettingsXml(CountedRows(2)));
     frame->SetColVisibility(true);
-    frame->PopupMenu1->Popup(0, 0);
+    // A right click, and the context-menu request the window system makes of it.
+    const QPoint point = Cell(QStringLiteral("VC_NAME"), 1);
+    Click(QStringLiteral("VC_NAME"), 1, {}, Qt::RightButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, Grid()->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(Grid()->viewport(), &request);
+    ASSERT_TRUE(WaitFor([this] { return frame->PopupMenu1->Menu() && frame->PopupMenu1->Menu()->isVisible(); }))
+        << "a right click opens the grid's menu";
+    QStringList shown;
+    for (const QAction* action : frame->PopupMenu1->Menu()->actions())
+        if (!action->isSeparator())
+            shown << action->text();
+    EXPECT_EQ(shown, (QStringList{"新建\tIns", "编辑\tF2", "删除\tDel", "刷新\tF5", "查找\tCtrl+F", "显示"}));
+    frame->PopupMenu1->Menu()->close();
     TMenuItem* show = frame->PopupMenu1->Items()->Find(QStringLiteral("显示"));
     ASSERT_NE(show, nullptr);
     const int at = show->MenuIndex();

@@ -100,6 +100,32 @@ TEST_F(ListFrameSelectionTest, AReloadDropsNodesThatAreGoneOrNoLongerAllowed) {
     EXPECT_EQ(Selected(), QStringList{});
 }
 
+// A row the owner refuses shows an unchecked, disabled box even while it is selected.
+TEST_F(ListFrameSelectionTest, ARefusedRowShowsADisabledUncheckedBox) {
+    Click(name, 0, Qt::ControlModifier);
+    Click(name, 1, Qt::ControlModifier); // {1} -> {} -> {2} -> {2, 1}
+    Click(name, 0, Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (QStringList{"2", "1"}));
+    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) { CanSelect = NodeID.toList().value(0).toInt() != 2; };
+    const QImage shot = Grid()->viewport()->grab().toImage();
+    const auto box = [&](qint64 row) {
+        const QRect cell = Grid()->CellRect(frame->GetColumn(select, false), row);
+        return QRect(cell.left() + (cell.width() - 13) / 2, cell.top() + (cell.height() - 13) / 2, 13, 13);
+    };
+    EXPECT_EQ(shot.pixelColor(box(0).left(), box(0).center().y()), QColor(0x40, 0x40, 0x40)) << "enabled";
+    EXPECT_EQ(shot.pixelColor(box(1).left(), box(1).center().y()), QColor(0xA0, 0xA0, 0xA0)) << "disabled";
+    const auto inked = [&](qint64 row) {
+        int dark = 0;
+        const QRect inside = box(row).adjusted(2, 2, -2, -2);
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                dark += shot.pixelColor(x, y).lightness() < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(0), 0) << "row 1 is checked";
+    EXPECT_EQ(inked(1), 0) << "row 2 is selected but refused: unchecked";
+}
+
 TEST_F(ListFrameSelectionTest, ClicksOnTheTitleOrIndicatorLeaveTheSelection) {
     Click(name, 3);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(Cell(name, 0).x(), 2));
