@@ -22,7 +22,7 @@ endfunction()
 function(yhckjx_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} bench_support benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE YHCKJX_TEST_DATA="${YHCKJX_TEST_DATA}")
 endfunction()
 

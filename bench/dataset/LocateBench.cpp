@@ -2,6 +2,7 @@
 // in a hash map built once, and a single first Locate (a scan of the rows) against a plain loop over
 // the same two columns. Prints one ratio line per benchmark at the end.
 #include "ADODataSet.h"
+#include "BenchRatios.h"
 #include "Variants.h"
 
 #include <benchmark/benchmark.h>
@@ -119,18 +120,6 @@ void locateFirstBaseline(benchmark::State& state)
     }
 }
 
-// Keeps the time per iteration of every run, by name.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,15 +129,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("locate_two_field_baseline", locateTwoFieldBaseline)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("locate_first_scan", locateFirst)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("locate_first_scan_baseline", locateFirstBaseline)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    benchmark::Shutdown();
-    for (const char* name : {"locate_two_field", "locate_first_scan"}) {
-        const auto ours = recorder.times.find(name);
-        const auto base = recorder.times.find(std::string(name) + "_baseline");
-        if (ours != recorder.times.end() && base != recorder.times.end() && base->second > 0)
-            std::printf("ratio %s %.2f goal report\n", name, ours->second / base->second);
-    }
+    const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
+    for (const char* name : {"locate_two_field", "locate_first_scan"})
+        bench::printRatio(times, name, name, std::string(name) + "_baseline", "report");
     return 0;
 }

@@ -4,6 +4,7 @@
 // the grid's first paint of a million rows against a hundred. Prints one ratio line per benchmark.
 #include "ADODataSet.h"
 #include "Application.h"
+#include "BenchRatios.h"
 #include "ColumnEh.h"
 #include "DBGridEh.h"
 #include "DataSource.h"
@@ -214,23 +215,10 @@ void FirstPaint(benchmark::State& state, int rows) {
     }
 }
 
-// Keeps the median time per iteration of every benchmark (each runs several times: the machine is
-// shared, and one run can be disturbed).
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 void Register(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5);
 }
 
 int main(int argc, char** argv) {
@@ -245,10 +233,7 @@ int main(int argc, char** argv) {
     Register(benchmark::RegisterBenchmark("current_id_clone_10k", CurrentIdThroughClone));
     Register(benchmark::RegisterBenchmark("first_paint_100", FirstPaint, 100));
     Register(benchmark::RegisterBenchmark("first_paint_1m", FirstPaint, kRows));
-    benchmark::Initialize(&argc, argv);
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    benchmark::Shutdown();
+    const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
     g_selecting.reset();
     g_hiddenKey.reset();
     const struct {
@@ -262,11 +247,7 @@ int main(int argc, char** argv) {
         {"current_id_clone_10k", "plain_pass_hidden_key", "3"},
         {"first_paint_1m", "first_paint_100", "1.2"},
     };
-    for (const auto& r : ratios) {
-        const auto ours = recorder.times.find(r.name);
-        const auto base = recorder.times.find(r.baseline);
-        if (ours != recorder.times.end() && base != recorder.times.end() && base->second > 0)
-            std::printf("ratio %s %.2f goal %s\n", r.name, ours->second / base->second, r.goal);
-    }
+    for (const auto& r : ratios)
+        bench::printRatio(times, r.name, r.name, r.baseline, r.goal);
     return 0;
 }

@@ -2,6 +2,7 @@
 // sort by a text column, filter "l_xgbz>1", the find filter's delete walk, and the memory a settings
 // list takes. Ends with one "ratio NAME VALUE goal GOAL" line per measurement.
 
+#include "BenchRatios.h"
 #include "HeapCounter.h"
 #include "SettingsRows.h"
 
@@ -174,17 +175,6 @@ void deleteWalkBaseline(benchmark::State& state) {
 
 // --- reporting ---------------------------------------------------------------------------------
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 struct MemoryFigures {
     std::int64_t peak = 0;
     std::int64_t held = 0;
@@ -234,23 +224,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(rowCount), double(memory.peak) / 1e6, double(memory.held) / 1e6,
                 double(memory.raw) / 1e6);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto ratio = [&](const char* name, const std::string& ours, const std::string& baseline,
-                           const char* goal) {
-        const auto a = reporter.times.find(ours);
-        const auto b = reporter.times.find(baseline);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            return;
-        std::printf("ratio %s %.2f goal %s\n", name, a->second / b->second, goal);
-    };
-    ratio("sort_text_1m", "sort_text/ours", "sort_text/baseline_u16string", "1.5");
-    ratio("sort_text_1m_vs_qstring", "sort_text/ours", "sort_text/baseline_qstring", "report");
-    ratio("filter_l_xgbz_1m", "filter_l_xgbz/ours", "filter_l_xgbz/baseline", "2");
-    ratio("delete_walk_1m", "delete_walk/ours", "delete_walk/baseline", "3");
+    const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
+    bench::printRatio(times, "sort_text_1m", "sort_text/ours", "sort_text/baseline_u16string", "1.5");
+    bench::printRatio(times, "sort_text_1m_vs_qstring", "sort_text/ours", "sort_text/baseline_qstring", "report");
+    bench::printRatio(times, "filter_l_xgbz_1m", "filter_l_xgbz/ours", "filter_l_xgbz/baseline", "2");
+    bench::printRatio(times, "delete_walk_1m", "delete_walk/ours", "delete_walk/baseline", "3");
     std::printf("ratio memory_settings_1m %.2f goal 2\n", double(memory.peak) / double(memory.raw));
     return 0;
 }

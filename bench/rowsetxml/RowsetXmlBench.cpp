@@ -2,6 +2,7 @@
 // text with the same options. The text is a 100,000-row settings list (the list's columns plus L_BH,
 // state and VC_FHR, Chinese names of their usual lengths). Ends with one "ratio NAME VALUE goal GOAL"
 // line per measurement.
+#include "BenchRatios.h"
 #include "RowsetXml.h"
 #include "SettingsRows.h"
 
@@ -76,42 +77,15 @@ BENCHMARK(pugixmlParse)
     ->MinTime(1.0)
     ->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                const auto [entry, first] =
-                    times.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-                entry->second = first ? entry->second : std::min(entry->second, run.GetAdjustedRealTime());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     std::printf("settings list: %lld rows, %.1f MB of XML\n", static_cast<long long>(rowCount),
                 double(settingsListXml().size()) / 1e6);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto ratio = [&](const char* name, const char* ours, const char* goal) {
-        const auto a = reporter.times.find(ours);
-        const auto b = reporter.times.find("xml_to_recordset/baseline_pugixml");
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
-            std::printf("ratio %s n/a goal %s\n", name, goal);
-            return false;
-        }
-        std::printf("ratio %s %.2f goal %s\n", name, a->second / b->second, goal);
-        return true;
-    };
-    const bool measured = ratio("xml_to_recordset_100k", "xml_to_recordset/ours", "1.5");
-    ratio("xml_to_recordset_100k_from_qstring", "xml_to_recordset/ours_from_qstring", "report");
+    const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
+    const bool measured = bench::printRatio(times, "xml_to_recordset_100k", "xml_to_recordset/ours",
+                                            "xml_to_recordset/baseline_pugixml", "1.5");
+    bench::printRatio(times, "xml_to_recordset_100k_from_qstring", "xml_to_recordset/ours_from_qstring",
+                      "xml_to_recordset/baseline_pugixml", "report");
     return measured ? 0 : 1;
 }

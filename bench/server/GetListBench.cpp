@@ -1,7 +1,8 @@
 // Get_YHCKJX_List of 100,000 settings through the service (parameter text in, record-set XML
 // out) against the bare SQL query of the same rows, read column by column, in the same run.
-// Each is repeated and its median taken, which a busy machine disturbs least. Ends with the line
+// Each is repeated and its best run taken, which a busy machine disturbs least. Ends with the line
 // "ratio get_yhckjx_list VALUE goal 2".
+#include "BenchRatios.h"
 #include "Database.h"
 #include "Service.h"
 
@@ -195,35 +196,16 @@ BENCHMARK_CAPTURE(bareQuery, values, kValuesQuery)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ours = reporter.times.find("get_yhckjx_list/service");
-    const auto baseline = reporter.times.find("get_yhckjx_list/bare_sql");
-    if (ours == reporter.times.end() || baseline == reporter.times.end()) {
-        std::printf("ratio get_yhckjx_list n/a goal 2\n");
-        return 1;
-    }
-    const auto values = reporter.times.find("get_yhckjx_list/bare_sql_without_names");
-    if (values != reporter.times.end())
-        std::printf("service / bare query without the account names: %.2f\n", ours->second / values->second);
-    std::printf("ratio get_yhckjx_list %.2f goal 2\n", ours->second / baseline->second);
-    return 0;
+    const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
+    const auto ours = times.best("get_yhckjx_list/service");
+    const auto values = times.best("get_yhckjx_list/bare_sql_without_names");
+    if (ours && values)
+        std::printf("service / bare query without the account names: %.2f\n", *ours / *values);
+    return bench::printRatio(times, "get_yhckjx_list", "get_yhckjx_list/service", "get_yhckjx_list/bare_sql", "2")
+               ? 0
+               : 1;
 }

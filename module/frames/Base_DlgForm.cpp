@@ -198,6 +198,19 @@ int FieldOf(const data::Recordset& Recordset, const QString& Name) {
     return field;
 }
 
+// Calls Visit(control, value) for each windowed control paired with a field, in order; pairs
+// beyond the shorter list are ignored. A missing field reads as unassigned (as Null).
+template <class Visit>
+void ForEachFieldPair(const data::Recordset& Recordset, const QList<QWidget*>& Controls, const QStringList& Fields,
+                      Visit&& visit) {
+    const qsizetype pairs = std::min(Controls.size(), Fields.size());
+    for (qsizetype i = 0; i < pairs; ++i) {
+        if (!Windowed(Controls[i]))
+            continue;
+        visit(Controls[i], TpsADOData::GetFieldValue(Recordset, FieldOf(Recordset, Fields[i])));
+    }
+}
+
 } // namespace
 
 TBaseDialogForm::TBaseDialogForm(QObject* AOwner)
@@ -322,29 +335,19 @@ bool TBaseDialogForm::CheckRequired(const QList<QWidget*>& Controls) {
 
 void TBaseDialogForm::LoadFromRecordset(const data::Recordset& Recordset, const QList<QWidget*>& Controls,
                                         const QStringList& Fields) {
-    const qsizetype pairs = std::min(Controls.size(), Fields.size());
-    for (qsizetype i = 0; i < pairs; ++i) {
-        if (!Windowed(Controls[i]))
-            continue;
-        // A missing field reads as unassigned: the control is loaded as for Null.
-        const QVariant value = TpsADOData::GetFieldValue(Recordset, FieldOf(Recordset, Fields[i]));
-        LoadControl(Controls[i], value, *this);
-    }
+    ForEachFieldPair(Recordset, Controls, Fields,
+                     [this](QWidget* control, const QVariant& value) { LoadControl(control, value, *this); });
 }
 
 void TBaseDialogForm::MarkChanges(const data::Recordset& Recordset, const QList<QWidget*>& Controls,
                                   const QStringList& Fields) {
-    const qsizetype pairs = std::min(Controls.size(), Fields.size());
-    for (qsizetype i = 0; i < pairs; ++i) {
-        if (!Windowed(Controls[i]))
-            continue;
-        const QVariant value = TpsADOData::GetFieldValue(Recordset, FieldOf(Recordset, Fields[i]));
-        if (SameAsField(Controls[i], value))
-            continue;
-        PaintRed(Controls[i]);
-        if (TLabel* label = NearestLabel(Controls[i]))
+    ForEachFieldPair(Recordset, Controls, Fields, [](QWidget* control, const QVariant& value) {
+        if (SameAsField(control, value))
+            return;
+        PaintRed(control);
+        if (TLabel* label = NearestLabel(control))
             PaintRed(label);
-    }
+    });
 }
 
 void TBaseDialogForm::DatePickerChange(TObject* Sender) {

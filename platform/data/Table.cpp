@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace data {
 
@@ -184,47 +185,19 @@ void Table::storeText(std::uint32_t row, Column& column, QStringView value) {
         m_texts.add(reinterpret_cast<const char16_t*>(value.utf16()), std::size_t(value.size()));
 }
 
-bool Table::setInt(std::uint32_t row, int field, std::int64_t value) {
+// Whole numbers of either signedness: a value outside an integer column's range is refused.
+template <class Integer> bool Table::setInteger(std::uint32_t row, int field, Integer value) {
     Column& column = writable(row, field);
     switch (column.storage) {
     case StorageClass::Int64:
-        column.ints[row] = value;
-        break;
-    case StorageClass::UInt64:
-        if (value < 0)
-            return false;
-        column.uints[row] = std::uint64_t(value);
-        break;
-    case StorageClass::Double:
-        column.doubles[row] = double(value);
-        break;
-    case StorageClass::Decimal:
-        storeDecimal(row, column, Decimal::fromInt(value));
-        break;
-    case StorageClass::Boolean:
-        assignBit(column.bits, row, value != 0);
-        break;
-    case StorageClass::Text:
-        storeText(row, column, QString::number(value));
-        break;
-    case StorageClass::DateTime:
-    case StorageClass::Bytes:
-        return false;
-    }
-    assignBit(column.nulls, row, false);
-    return true;
-}
-
-bool Table::setUInt(std::uint32_t row, int field, std::uint64_t value) {
-    Column& column = writable(row, field);
-    switch (column.storage) {
-    case StorageClass::UInt64:
-        column.uints[row] = value;
-        break;
-    case StorageClass::Int64:
-        if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        if (!std::in_range<std::int64_t>(value))
             return false;
         column.ints[row] = std::int64_t(value);
+        break;
+    case StorageClass::UInt64:
+        if (!std::in_range<std::uint64_t>(value))
+            return false;
+        column.uints[row] = std::uint64_t(value);
         break;
     case StorageClass::Double:
         column.doubles[row] = double(value);
@@ -244,6 +217,14 @@ bool Table::setUInt(std::uint32_t row, int field, std::uint64_t value) {
     }
     assignBit(column.nulls, row, false);
     return true;
+}
+
+bool Table::setInt(std::uint32_t row, int field, std::int64_t value) {
+    return setInteger(row, field, value);
+}
+
+bool Table::setUInt(std::uint32_t row, int field, std::uint64_t value) {
+    return setInteger(row, field, value);
 }
 
 bool Table::setDouble(std::uint32_t row, int field, double value) {

@@ -109,6 +109,7 @@ private:
     friend class RowWriter; // stores typed values without the setters' checks and conversions
 
     Column& writable(std::uint32_t row, int field);
+    template <class Integer> bool setInteger(std::uint32_t row, int field, Integer value);
     // Inline for the builders; the map of wide values is looked at only when it holds any.
     void storeDecimal(std::uint32_t row, Column& column, const Decimal& value) {
         const auto unscaled = value.unscaled();

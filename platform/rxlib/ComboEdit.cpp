@@ -1,16 +1,10 @@
 #include "ComboEdit.h"
 
+#include "Edit.h"
 #include "SafeCall.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
-
-namespace {
-
-// QLineEdit's own default limit, which stands for "no limit".
-constexpr int kUnlimited = 32767;
-
-} // namespace
 
 TComboEdit::TComboEdit(QObject* AOwner)
     : QLineEdit(ParentWidgetOf(AOwner))
@@ -20,10 +14,7 @@ TComboEdit::TComboEdit(QObject* AOwner)
     button_->setCursor(Qt::ArrowCursor);
     button_->setText(QStringLiteral("..."));
     connect(button_, &QToolButton::clicked, this, [this] { SafeCall(this, [this] { ButtonClick(); }); });
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (OnChange)
-            SafeCall(this, [this] { OnChange(this); });
-    });
+    connect(this, &QLineEdit::textChanged, this, [this] { SafeNotify(this, OnChange); });
     PlaceButton();
 }
 
@@ -39,8 +30,8 @@ void TComboEdit::SetDirectInput(bool Value) {
 
 void TComboEdit::UpdateEditable() { setReadOnly(readOnly_ || !directInput_); }
 
-int TComboEdit::MaxLength() const { return maxLength() >= kUnlimited ? 0 : maxLength(); }
-void TComboEdit::SetMaxLength(int Value) { setMaxLength(Value <= 0 ? kUnlimited : Value); }
+int TComboEdit::MaxLength() const { return LineEditMaxLength(this); }
+void TComboEdit::SetMaxLength(int Value) { SetLineEditMaxLength(this, Value); }
 
 void TComboEdit::SetButtonWidth(int Value) {
     buttonWidth_ = qMax(0, Value);

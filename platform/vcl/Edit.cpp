@@ -12,11 +12,11 @@ constexpr int kUnlimited = 32767;
 TEdit::TEdit(QObject* AOwner)
     : QLineEdit(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clWindow) {
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (OnChange)
-            SafeCall(this, [this] { OnChange(this); });
-    });
+    connect(this, &QLineEdit::textChanged, this, [this] { SafeNotify(this, OnChange); });
 }
 
-int TEdit::MaxLength() const { return maxLength() >= kUnlimited ? 0 : maxLength(); }
-void TEdit::SetMaxLength(int Value) { setMaxLength(Value <= 0 ? kUnlimited : Value); }
+int TEdit::MaxLength() const { return LineEditMaxLength(this); }
+void TEdit::SetMaxLength(int Value) { SetLineEditMaxLength(this, Value); }
+
+int LineEditMaxLength(const QLineEdit* Edit) { return Edit->maxLength() >= kUnlimited ? 0 : Edit->maxLength(); }
+void SetLineEditMaxLength(QLineEdit* Edit, int Value) { Edit->setMaxLength(Value <= 0 ? kUnlimited : Value); }

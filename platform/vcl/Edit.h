@@ -32,3 +32,7 @@ protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
 };
+
+// A line edit's length limit as MaxLength counts it: 0 for none (Qt's default limit).
+int LineEditMaxLength(const QLineEdit* Edit);
+void SetLineEditMaxLength(QLineEdit* Edit, int Value);

@@ -28,3 +28,9 @@ template <class Handler> bool SafeCall(TObject* Sender, Handler&& handler) noexc
         return false;
     }
 }
+
+// Runs Handler, when one is set, for Sender through SafeCall (a change signal's OnChange).
+inline void SafeNotify(TObject* Sender, const TNotifyEvent& Handler) noexcept {
+    if (Handler)
+        SafeCall(Sender, [&] { Handler(Sender); });
+}

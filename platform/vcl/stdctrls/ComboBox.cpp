@@ -1,5 +1,6 @@
 #include "ComboBox.h"
 
+#include "Edit.h"
 #include "SafeCall.h"
 
 #include <QAbstractItemView>
@@ -159,7 +160,7 @@ int TCustomComboBox::SortedPosition(const QString& S) const {
 void TCustomComboBox::SetMaxLength(int Value) {
     maxLength_ = qMax(0, Value);
     if (lineEdit())
-        lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+        SetLineEditMaxLength(lineEdit(), maxLength_);
 }
 
 bool TCustomComboBox::DroppedDown() const { return view()->isVisible(); }

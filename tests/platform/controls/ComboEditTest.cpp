@@ -54,4 +54,26 @@ TEST_F(ComboEditTest, ReadOnlyRefusesTypingAndTheButton) {
     EXPECT_EQ(edit->Text(), QStringLiteral("kept"));
 }
 
+// The line edits count MaxLength alike: typing stops at the limit, and 0 (or less) lifts it.
+template <class LineEdit> void ExpectMaxLengthLimitsTyping() {
+    TestWindow window;
+    auto* edit = window.Add<LineEdit>(10);
+    ASSERT_TRUE(window.Show());
+    EXPECT_EQ(edit->MaxLength(), 0) << "no limit by default";
+    edit->SetMaxLength(3);
+    EXPECT_EQ(edit->MaxLength(), 3);
+    ASSERT_TRUE(TestWindow::Focus(edit));
+    QTest::keyClicks(edit, QStringLiteral("12345"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("123"));
+    edit->SetMaxLength(-1);
+    EXPECT_EQ(edit->MaxLength(), 0);
+    QTest::keyClicks(edit, QStringLiteral("45"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("12345"));
+}
+
+TEST(LineEditMaxLength, TypingStopsAtTheLimitAndZeroLiftsIt) {
+    ExpectMaxLengthLimitsTyping<TEdit>();
+    ExpectMaxLengthLimitsTyping<TComboEdit>();
+}
+
 } // namespace
