@@ -64,7 +64,7 @@ using TMultiSelectAction = std::function<void(TObject* Sender, QVariant& ASelect
 
 // The frame every list of the module is built on: one grid over the data set its OnRefresh
 // supplies, the standard actions and pop-up menu, node events, check-box multi-selection and the
-// columns and actions of maker-checker verification. Owners declare columns with specification
+// columns and actions of maker-checker verification. Owners declare columns with column spec
 // texts (GetColumn, SetColumnSpec), name the key fields (LookField) and answer the node events.
 //
 // A node identity is the value of the key field of a row, or for several key fields an array of
@@ -156,7 +156,7 @@ public:
     // The first column showing FieldName (ignoring case); with Create a new one is appended
     // (title centred) when there is none.
     TColumnEh* GetColumn(const QString& FieldName, bool Create);
-    // Applies a column specification ("Width=30;Title=序号;Index=0").
+    // Applies a column spec text ("Width=30;Title=序号;Index=0").
     void SetColumnSpec(TColumnEh* Column, const QString& Spec);
     // Fills a coded column's pick list (texts shown) and key list (codes stored) from two
     // comma-separated texts in the same order.

@@ -30,7 +30,7 @@ struct SpecCase {
 };
 
 // A fresh column: width 64, title its field name "X" (which the table names), left, index 3.
-TEST_F(ListFrameColumnsTest, ASpecificationConfiguresTheColumnAndIgnoresWhatItCannotRead) {
+TEST_F(ListFrameColumnsTest, AColumnSpecConfiguresTheColumnAndIgnoresWhatItCannotRead) {
     const SpecCase cases[] = {
         {"Width=30;Title=序号;Index=0", 30, "序号", taLeftJustify, false, false, false, 0},
         {"width=abc;title=name", 64, "NAME", taLeftJustify, false, false, false, 3},
