@@ -1,5 +1,6 @@
 #include "RowsetXmlReader.h"
 
+#include "RowScanner.h"
 #include "RowWriter.h"
 #include "ValueText.h"
 #include "XmlNames.h"
@@ -317,6 +318,29 @@ public:
         }
     }
 
+    // The usual document, nothing but rows in rs:data, read without a tree of its rows: the schema part
+    // is parsed alone and the rows are scanned from the text. Nothing when the document holds more or
+    // anything in it is wrong: it is then read the long way, which also says what is wrong and where.
+    std::optional<RowsetXmlOutcome> readScanned() {
+        const std::string_view text(m_text, m_size);
+        const std::optional<RowScanner::DataStart> start = RowScanner::locateData(text);
+        if (!start) {
+            return std::nullopt;
+        }
+        try {
+            const pugi::xml_node data = readSchemaPart(*start);
+            RowScanner scanner(text, start->content);
+            if (!data || !scanRows(scanner, data) || !scanner.endTag(start->dataName) ||
+                !scanner.endTag(start->rootName) || !scanner.atEnd()) {
+                return std::nullopt;
+            }
+        } catch (const Refusal&) {
+            return std::nullopt;
+        }
+        m_recordset->MoveFirst();
+        return RowsetXmlOutcome{std::move(m_recordset), {}, -1, false};
+    }
+
 private:
     struct SyntaxError {
         QString description;
@@ -325,9 +349,14 @@ private:
 
     // The attributes of the element last looked at (rows: their values).
     struct RowAttribute {
-        pugi::xml_attribute attribute;
         const char* name;
         const char* value;
+    };
+
+    // A value to store, with its attribute's name for messages.
+    struct CellText {
+        std::string_view value;
+        const char* name;
     };
 
     // In place: names and values point into the text, which keeps every token at its offset.
@@ -336,6 +365,81 @@ private:
             m_document.load_buffer_inplace(m_text, m_size, parseOptions, pugi::encoding_utf8);
         if (!result) {
             throw SyntaxError{QString::fromLatin1(result.description()), result.offset};
+        }
+    }
+
+    // The text up to the start tag of rs:data, closed there, is parsed and its schema read; the rs:data
+    // element is returned, or a null node when the parse does not confirm it where the scan found it.
+    pugi::xml_node readSchemaPart(const RowScanner::DataStart& start) {
+        m_schemaText.assign(m_text, start.content);
+        m_schemaText.append("</").append(start.dataName).append("></").append(start.rootName).append(">");
+        if (!m_document.load_buffer_inplace(m_schemaText.data(), m_schemaText.size(), parseOptions,
+                                            pugi::encoding_utf8)) {
+            return {};
+        }
+        const pugi::xml_node root = m_document.document_element();
+        const pugi::xml_node schema = XmlNames::firstChild(root, schemaUri, "Schema");
+        const pugi::xml_node data = XmlNames::firstChild(root, rowsetUri, "data");
+        const char* const dataNameAt = m_schemaText.data() + (start.dataName.data() - m_text);
+        if (!schema || !data || data.name() != dataNameAt) {
+            return {};
+        }
+        readSchema(schema);
+        return data;
+    }
+
+    bool scanRows(RowScanner& scanner, pugi::xml_node data) {
+        m_writer->reserve(scanner.rowsForeseen());
+        std::string_view name;
+        while (scanner.elementStart(name)) {
+            if (!isScannedRow(name, data)) {
+                return false;
+            }
+            m_writer->appendRow();
+            if (!scanValues(scanner)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Rows are told by their name as written; a name not seen before is resolved through the
+    // declarations in scope at rs:data (rows that declare namespaces are left to the long way).
+    bool isScannedRow(std::string_view name, pugi::xml_node data) {
+        if (name == m_scannedRowName) {
+            return true;
+        }
+        const XmlNames::QualifiedName qualified = XmlNames::split(name);
+        if (qualified.local != m_rowElement ||
+            !XmlNames::sameUri(XmlNames::uriOf(data, qualified.prefix), rowUri)) {
+            return false;
+        }
+        m_scannedRowName = name;
+        return true;
+    }
+
+    // Into the row just appended. Declarations and rs:forcenull are left to the long way.
+    bool scanValues(RowScanner& scanner) {
+        RowScanner::Attribute attribute;
+        std::size_t next = 0;
+        for (;;) {
+            switch (scanner.nextAttribute(attribute)) {
+            case RowScanner::Step::ElementEnd:
+                return true;
+            case RowScanner::Step::Unsupported:
+                return false;
+            case RowScanner::Step::Attribute:
+                break;
+            }
+            if (attribute.name.starts_with("xmlns")) {
+                return false;
+            }
+            if (const int field = fieldNamed(attribute.name, next); field >= 0) {
+                readCell(field, {attribute.value, attribute.name.data()});
+                next = std::size_t(field) + 1;
+            } else if (attribute.name.find("forcenull") != std::string_view::npos) {
+                return false;
+            } // other attributes are not columns of the schema: ignored
         }
     }
 
@@ -445,7 +549,7 @@ private:
             // Columns are rarely named x...: most attributes are told apart without a call.
             m_attributesDeclare =
                 m_attributesDeclare || (*name == 'x' && XmlNames::isNamespaceDeclaration(name));
-            m_attributes.push_back({attribute, name, attribute.value()});
+            m_attributes.push_back({name, attribute.value()});
         }
         return m_attributesDeclare;
     }
@@ -559,7 +663,7 @@ private:
         std::size_t next = 0;
         for (const RowAttribute& attribute : m_attributes) {
             if (const int field = fieldNamed(attribute.name, next); field >= 0) {
-                readCell(field, attribute);
+                readCell(field, {attribute.value, attribute.name});
                 next = std::size_t(field) + 1;
             } else if (isForceNull(row, attribute.name)) {
                 forceNull = attribute.value;
@@ -572,9 +676,9 @@ private:
 
     // ADO writes a row's attributes in column order, leaving out NULLs: the columns after the last one
     // found are tried first, the map only for attributes out of order.
-    int fieldNamed(const char* name, std::size_t next) const {
+    int fieldNamed(std::string_view name, std::size_t next) const {
         for (std::size_t i = next; i < m_columns.size(); ++i) {
-            if (sameName(m_columns[i].rowName.c_str(), name)) {
+            if (m_columns[i].rowName == name) {
                 return int(i);
             }
         }
@@ -605,16 +709,15 @@ private:
         }
     }
 
-    void readCell(int field, const RowAttribute& attribute) {
-        if (!storeCell(field, attribute)) { // values are read as the column stores them
-            throw valueRefusal(field, attribute.attribute, QStringLiteral("cannot be stored in the column"));
+    void readCell(int field, const CellText& cell) {
+        if (!storeCell(field, cell)) { // values are read as the column stores them
+            throw valueRefusal(field, cell, QStringLiteral("cannot be stored in the column"));
         }
     }
 
     // Each kind of value is converted into its column's storage class, so the writer stores it as it is.
-    bool storeCell(int field, const RowAttribute& cell) {
-        const std::string_view text(cell.value);
-        const pugi::xml_attribute& attribute = cell.attribute;
+    bool storeCell(int field, const CellText& cell) {
+        const std::string_view text = cell.value;
         RowWriter& writer = *m_writer;
         switch (m_columns[std::size_t(field)].kind) {
         case Kind::Text:
@@ -623,50 +726,50 @@ private:
             });
             return true;
         case Kind::Integer:
-            writer.putInt(field, integer(text, field, attribute));
+            writer.putInt(field, integer(text, field, cell));
             return true;
         case Kind::Unsigned:
-            writer.putUInt(field, valueOf(ValueText::toUInt(text), field, attribute));
+            writer.putUInt(field, valueOf(ValueText::toUInt(text), field, cell));
             return true;
         case Kind::Single: // kept at single precision, so that writing it back gives the same value
-            writer.putDouble(field, valueOf(ValueText::toFloat(text), field, attribute));
+            writer.putDouble(field, valueOf(ValueText::toFloat(text), field, cell));
             return true;
         case Kind::Double:
-            writer.putDouble(field, valueOf(ValueText::toDouble(text), field, attribute));
+            writer.putDouble(field, valueOf(ValueText::toDouble(text), field, cell));
             return true;
         case Kind::Decimal:
-            writer.putDecimal(field, valueOf(ValueText::toDecimal(text), field, attribute));
+            writer.putDecimal(field, valueOf(ValueText::toDecimal(text), field, cell));
             return true;
         case Kind::Currency:
-            writer.putDecimal(field, currency(text, field, attribute));
+            writer.putDecimal(field, currency(text, field, cell));
             return true;
         case Kind::Timestamp:
-            return writer.putTimestamp(field, valueOf(ValueText::toTimestamp(text), field, attribute));
+            return writer.putTimestamp(field, valueOf(ValueText::toTimestamp(text), field, cell));
         case Kind::Boolean:
-            writer.putBool(field, valueOf(ValueText::toBool(text), field, attribute));
+            writer.putBool(field, valueOf(ValueText::toBool(text), field, cell));
             return true;
         case Kind::Bytes:
-            writer.putBytes(field, valueOf(ValueText::fromHex(text), field, attribute));
+            writer.putBytes(field, valueOf(ValueText::fromHex(text), field, cell));
             return true;
         }
         return false;
     }
 
     template <class Value>
-    Value valueOf(const std::optional<Value>& value, int field, const pugi::xml_attribute& attribute) const {
+    Value valueOf(const std::optional<Value>& value, int field, const CellText& cell) const {
         if (!value) {
             throw valueRefusal(
-                field, attribute,
+                field, cell,
                 QStringLiteral("is not %1").arg(expectation(m_columns[std::size_t(field)].kind)));
         }
         return *value;
     }
 
-    std::int64_t integer(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
-        const std::int64_t value = valueOf(ValueText::toInt(text), field, attribute);
+    std::int64_t integer(std::string_view text, int field, const CellText& cell) const {
+        const std::int64_t value = valueOf(ValueText::toInt(text), field, cell);
         const Column& column = m_columns[std::size_t(field)];
         if (value < column.range.minimum || value > column.range.maximum) {
-            throw valueRefusal(field, attribute,
+            throw valueRefusal(field, cell,
                                QStringLiteral("is out of the range of the column type (%1 to %2)")
                                    .arg(column.range.minimum)
                                    .arg(column.range.maximum));
@@ -674,22 +777,21 @@ private:
         return value;
     }
 
-    Decimal currency(std::string_view text, int field, const pugi::xml_attribute& attribute) const {
+    Decimal currency(std::string_view text, int field, const CellText& cell) const {
         static const Decimal lowest(std::numeric_limits<std::int64_t>::min(), 4);
         static const Decimal highest(std::numeric_limits<std::int64_t>::max(), 4);
-        const Decimal value = valueOf(ValueText::toDecimal(text), field, attribute);
+        const Decimal value = valueOf(ValueText::toDecimal(text), field, cell);
         if (value.rescaled(4) != value || value < lowest || value > highest) {
-            throw valueRefusal(field, attribute,
-                               QStringLiteral("is not %1").arg(expectation(Kind::Currency)));
+            throw valueRefusal(field, cell, QStringLiteral("is not %1").arg(expectation(Kind::Currency)));
         }
         return value;
     }
 
-    Refusal valueRefusal(int field, const pugi::xml_attribute& attribute, const QString& problem) const {
-        const char* value = attribute.value();
-        return Refusal{offsetOf(value) >= 0 ? value : attribute.name(),
+    Refusal valueRefusal(int field, const CellText& cell, const QString& problem) const {
+        const char* value = cell.value.data();
+        return Refusal{offsetOf(value) >= 0 ? value : cell.name,
                        QStringLiteral("value %1 of column '%2' %3")
-                           .arg(quoted(value), m_recordset->field(field).name, problem)};
+                           .arg(quoted(cell.value), m_recordset->field(field).name, problem)};
     }
 
     char* m_text;
@@ -705,11 +807,16 @@ private:
     bool m_attributesDeclare = false;
     pugi::xml_node m_rowScope;      // the container whose children were last found to be rows
     std::string m_rowQualifiedName; // their name
+    std::string m_schemaText;       // the scanned path's schema part, closed
+    std::string_view m_scannedRowName;
 };
 
 } // namespace
 
 RowsetXmlOutcome readRowsetXml(char* utf8, std::size_t size) {
+    if (std::optional<RowsetXmlOutcome> scanned = Reader(utf8, size).readScanned()) {
+        return std::move(*scanned);
+    }
     return Reader(utf8, size).read();
 }
 

@@ -33,8 +33,7 @@ bool declaredPrefix(const char* attributeName, std::string_view& prefix) {
 
 } // namespace
 
-QualifiedName split(const char* name) {
-    const std::string_view text(name);
+QualifiedName split(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         return {{}, text};

@@ -14,7 +14,7 @@ struct QualifiedName {
     std::string_view local;
 };
 
-QualifiedName split(const char* name);
+QualifiedName split(std::string_view name);
 // The URI bound to the prefix at this element (the default namespace for an empty prefix); empty
 // when none is bound.
 std::string_view uriOf(pugi::xml_node element, std::string_view prefix);
