@@ -36,22 +36,6 @@ struct ScanErrorCase {
     std::string at;       // the text the position points at
 };
 
-// "line L, column C" of the first `marker` in the text.
-std::string positionOf(const std::string& text, const std::string& marker) {
-    const std::size_t offset = text.find(marker);
-    EXPECT_NE(offset, std::string::npos) << marker;
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line, column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 } // namespace
 
 TEST(RowsetXmlScan, RowsReadFromTheTextAsTheFullParseReadsThem) {

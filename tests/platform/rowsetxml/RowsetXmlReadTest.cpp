@@ -23,22 +23,6 @@ std::string row(const std::string& attributes) {
     return "\t<z:row " + attributes + "/>\n";
 }
 
-// Where a text stands, as the reader reports it: "line L, column C" (columns in characters).
-std::string positionOf(const std::string& text, const std::string& marker) {
-    const std::size_t offset = text.find(marker);
-    EXPECT_NE(offset, std::string::npos) << marker;
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line, column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 struct ValueCase {
     const char* what;
     std::string datatype;
