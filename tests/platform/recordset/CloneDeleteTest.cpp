@@ -1,4 +1,4 @@
-#include "Recordset.h"
+#include "RecordsetTestRows.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,13 +24,6 @@ std::unique_ptr<Recordset> numbers(int count) {
     return rs;
 }
 
-std::vector<int> ids(const Recordset& rs) {
-    std::vector<int> result;
-    for (std::int64_t p = 0; p < rs.RecordCount(); ++p)
-        result.push_back(int(rs.intAt(rs.rowAt(p), 0)));
-    return result;
-}
-
 int current(const Recordset& rs) {
     return rs.Fields(0).toInt();
 }
@@ -45,18 +38,18 @@ TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort) {
     auto clone = rs->Clone();
     EXPECT_EQ(clone->Filter(), "G <> 0");
     EXPECT_EQ(clone->Sort(), "ID DESC");
-    EXPECT_EQ(ids(*clone), (std::vector<int>{5, 4, 2, 1}));
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{5, 4, 2, 1}));
     EXPECT_EQ(current(*clone), 5) << "a clone opens on its first row";
     EXPECT_EQ(current(*rs), 1) << "the original keeps its position";
     clone->MoveNext();
     EXPECT_EQ(current(*rs), 1);
 
     ASSERT_TRUE(clone->setSort(""));
-    EXPECT_EQ(ids(*clone), (std::vector<int>{1, 2, 4, 5}));
-    EXPECT_EQ(ids(*rs), (std::vector<int>{5, 4, 2, 1})) << "the clone's own sort leaves the original";
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{5, 4, 2, 1})) << "the clone's own sort leaves the original";
 
     ASSERT_TRUE(clone->setInt(clone->bookmark(), 0, 100));
-    EXPECT_EQ(ids(*rs), (std::vector<int>{5, 4, 2, 100})) << "a changed value shows in every view";
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{5, 4, 2, 100})) << "a changed value shows in every view";
 }
 
 TEST(RecordsetClone, ReadOnlyCloneRefusesChanges) {
@@ -68,9 +61,9 @@ TEST(RecordsetClone, ReadOnlyCloneRefusesChanges) {
     EXPECT_EQ(clone->lastError(), "Delete: the record set is read-only");
     EXPECT_FALSE(clone->setInt(clone->bookmark(), 0, 9));
     EXPECT_THROW(clone->appendRow(), std::logic_error);
-    EXPECT_EQ(ids(*rs), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(clone->setFilter("ID > 1")) << "a read-only view still filters";
-    EXPECT_EQ(ids(*clone), (std::vector<int>{2, 3}));
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{2, 3}));
 }
 
 TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn) {
@@ -86,9 +79,9 @@ TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn) {
     ASSERT_TRUE(rs->Delete());
     EXPECT_EQ(current(*rs), 5) << "next row after a delete";
     EXPECT_EQ(rs->AbsolutePosition(), 4);
-    EXPECT_EQ(ids(*rs), (std::vector<int>{1, 2, 3, 5}));
-    EXPECT_EQ(ids(*sorted), (std::vector<int>{5, 3, 2, 1}));
-    EXPECT_EQ(ids(*filtered), (std::vector<int>{1}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(viewIds(*sorted), (std::vector<int>{5, 3, 2, 1}));
+    EXPECT_EQ(viewIds(*filtered), (std::vector<int>{1}));
     EXPECT_EQ(current(*filtered), 1) << "its current row went elsewhere: it moves as after its own delete";
 
     ASSERT_TRUE(rs->Delete()); // ID 5, the last
@@ -110,24 +103,24 @@ TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted) {
     rs->setAbsolutePosition(2);
     ASSERT_TRUE(rs->Delete());
     ASSERT_TRUE(rs->setFilter("G = 2"));
-    EXPECT_EQ(ids(*rs), (std::vector<int>{5}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{5}));
     ASSERT_TRUE(rs->setFilter(""));
-    EXPECT_EQ(ids(*rs), (std::vector<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{1, 3, 4, 5, 6}));
     auto clone = rs->Clone();
-    EXPECT_EQ(ids(*clone), (std::vector<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 3, 4, 5, 6}));
     const Bookmark added = rs->appendRow();
     rs->setInt(added, 0, 7);
-    EXPECT_EQ(ids(*clone), (std::vector<int>{1, 3, 4, 5, 6, 7})) << "unfiltered views see appended rows";
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 3, 4, 5, 6, 7})) << "unfiltered views see appended rows";
 
     ASSERT_TRUE(rs->setSort("ID DESC"));
     ASSERT_TRUE(rs->setBookmark(0));
     ASSERT_TRUE(rs->Delete());
     const Bookmark another = rs->appendRow();
     rs->setInt(another, 0, 8);
-    EXPECT_EQ(ids(*rs), (std::vector<int>{7, 6, 5, 4, 3, 8}))
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{7, 6, 5, 4, 3, 8}))
         << "a sorted view shows its own new rows at its end";
     EXPECT_EQ(rs->positionOf(another), 5);
-    EXPECT_EQ(ids(*clone), (std::vector<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(viewIds(*clone), (std::vector<int>{3, 4, 5, 6, 7, 8}));
 }
 
 // The find walk: from the last row back, delete the rows that fail, step back over those that pass.
@@ -143,7 +136,7 @@ TEST(RecordsetDelete, WalkFromTheLastRowBackDeletingFailures) {
             ASSERT_TRUE(rs->Delete());
         }
     }
-    EXPECT_EQ(ids(*rs), (std::vector<int>{3, 6, 9}));
+    EXPECT_EQ(viewIds(*rs), (std::vector<int>{3, 6, 9}));
     EXPECT_EQ(deletedPositions, (std::vector<int>{10, 8, 7, 5, 4, 2, 1}));
 }
 
@@ -192,9 +185,9 @@ TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes) {
         }
         if (step % 100 == 0) {
             for (int v = 0; v < 3; ++v)
-                ASSERT_EQ(ids(*views[v]), expected(v)) << "view " << v << " step " << step;
+                ASSERT_EQ(viewIds(*views[v]), expected(v)) << "view " << v << " step " << step;
         }
     }
     for (int v = 0; v < 3; ++v)
-        EXPECT_EQ(ids(*views[v]), expected(v));
+        EXPECT_EQ(viewIds(*views[v]), expected(v));
 }

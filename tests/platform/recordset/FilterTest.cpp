@@ -1,4 +1,4 @@
-#include "Recordset.h"
+#include "RecordsetTestRows.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -6,13 +6,6 @@
 using namespace data;
 
 namespace {
-
-FieldDef def(const QString& name, FieldType type) {
-    FieldDef field;
-    field.name = name;
-    field.type = type;
-    return field;
-}
 
 // Six rows with the kinds of columns filters meet, NULLs among them. Column ID names each row.
 class FilterFixture : public ::testing::Test {
@@ -57,14 +50,7 @@ protected:
         }
     }
 
-    // The IDs of the view's rows, in view order.
-    std::vector<int> ids() const {
-        std::vector<int> result;
-        for (std::int64_t p = 0; p < rs->RecordCount(); ++p)
-            result.push_back(int(rs->intAt(rs->rowAt(p), 0)));
-        return result;
-    }
-
+    std::vector<int> ids() const { return viewIds(*rs); }
     std::unique_ptr<Recordset> rs;
 };
 

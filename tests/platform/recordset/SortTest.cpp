@@ -1,17 +1,10 @@
-#include "Recordset.h"
+#include "RecordsetTestRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace data;
 
 namespace {
-
-FieldDef def(const QString& name, FieldType type) {
-    FieldDef field;
-    field.name = name;
-    field.type = type;
-    return field;
-}
 
 // Rows (ID, text, number) in storage order; a null pointer or INT_MIN stands for NULL.
 class SortFixture : public ::testing::Test {
@@ -47,13 +40,7 @@ protected:
         }
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> result;
-        for (std::int64_t p = 0; p < rs->RecordCount(); ++p)
-            result.push_back(int(rs->intAt(rs->rowAt(p), 0)));
-        return result;
-    }
-
+    std::vector<int> ids() const { return viewIds(*rs); }
     std::unique_ptr<Recordset> rs;
 };
 
@@ -107,10 +94,7 @@ TEST(RecordsetSort, FieldNamesWithSpacesWithOrWithoutBrackets) {
     };
     for (const auto& [text, expected] : cases) {
         ASSERT_TRUE(rs.setSort(text)) << text << ": " << rs.lastError().toStdString();
-        std::vector<int> values;
-        for (std::int64_t p = 0; p < rs.RecordCount(); ++p)
-            values.push_back(int(rs.intAt(rs.rowAt(p), 0)));
-        EXPECT_EQ(values, expected) << text;
+        EXPECT_EQ(viewIds(rs), expected) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Recordset.h"
+#include "RecordsetTestRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -6,18 +6,6 @@
 #include <stdexcept>
 
 using namespace data;
-
-namespace {
-
-FieldDef def(const QString& name, FieldType type, int scale = 0) {
-    FieldDef field;
-    field.name = name;
-    field.type = type;
-    field.scale = scale;
-    return field;
-}
-
-} // namespace
 
 TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells) {
     Recordset rs({def("L_BH", FieldType::Integer), def("EN_NLL", FieldType::Numeric, 4),
