@@ -10,6 +10,7 @@ function(yhckjx_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     YHCKJX_ADO_SAMPLES="${YHCKJX_ADO_SAMPLES}"
     YHCKJX_TEST_DATA="${YHCKJX_TEST_DATA}")
@@ -23,6 +24,7 @@ function(yhckjx_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} bench_support benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_compile_definitions(${name} PRIVATE YHCKJX_TEST_DATA="${YHCKJX_TEST_DATA}")
 endfunction()
 

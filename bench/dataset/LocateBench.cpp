@@ -1,9 +1,9 @@
 // Locate on a data set by the settings list's two-field key (L_BH;L_ZTBH), against the same lookups
 // in a hash map built once, and a single first Locate (a scan of the rows) against a plain loop over
 // the same two columns. Prints one ratio line per benchmark at the end.
-#include "ADODataSet.h"
-#include "BenchRatios.h"
-#include "Variants.h"
+#include "dataset/ADODataSet.h"
+#include "support/BenchRatios.h"
+#include "base/Variants.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,15 +2,15 @@
 // row, pruning a selection of 100,000 after a reload and 10,000 node identities read through the
 // record-set clone, each against one plain pass over the same rows (reading every row's key); and
 // the grid's first paint of a million rows against a hundred. Prints one ratio line per benchmark.
-#include "ADODataSet.h"
-#include "Application.h"
-#include "BenchRatios.h"
-#include "ColumnEh.h"
-#include "DBGridEh.h"
-#include "DataSource.h"
-#include "Form.h"
-#include "Recordset.h"
-#include "Variants.h"
+#include "dataset/ADODataSet.h"
+#include "vcl/Application.h"
+#include "support/BenchRatios.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/DataSource.h"
+#include "vcl/Form.h"
+#include "recordset/Recordset.h"
+#include "base/Variants.h"
 #include "frames/Base_ListFrame.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "HeapCounter.h"
+#include "recordset/HeapCounter.h"
 
 #include <atomic>
 #include <cerrno>

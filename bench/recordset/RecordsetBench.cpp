@@ -2,9 +2,9 @@
 // sort by a text column, filter "l_xgbz>1", the find filter's delete walk, and the memory a settings
 // list takes. Ends with one "ratio NAME VALUE goal GOAL" line per measurement.
 
-#include "BenchRatios.h"
-#include "HeapCounter.h"
-#include "SettingsRows.h"
+#include "support/BenchRatios.h"
+#include "recordset/HeapCounter.h"
+#include "recordset/SettingsRows.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "SettingsRows.h"
+#include "recordset/SettingsRows.h"
 
 #include <QDate>
 #include <QStringList>

@@ -2,9 +2,9 @@
 // out) against the bare SQL query of the same rows, read column by column, in the same run.
 // Each is repeated and its best run taken, which a busy machine disturbs least. Ends with the line
 // "ratio get_yhckjx_list VALUE goal 2".
-#include "BenchRatios.h"
-#include "Database.h"
-#include "Service.h"
+#include "support/BenchRatios.h"
+#include "store/Database.h"
+#include "transport/Service.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

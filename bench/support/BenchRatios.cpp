@@ -1,4 +1,4 @@
-#include "BenchRatios.h"
+#include "support/BenchRatios.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred || run.run_type != Run::RT_Iteration)
             continue;
         const double time = run.GetAdjustedRealTime();
-        const auto [entry, added] = best_.emplace(run.run_name.function_name, time);
+        const auto [entry, added] = m_best.emplace(run.run_name.function_name, time);
         if (!added)
             entry->second = std::min(entry->second, time);
     }
@@ -18,8 +18,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 std::optional<double> RatioReporter::best(const std::string& name) const {
-    const auto found = best_.find(name);
-    if (found == best_.end())
+    const auto found = m_best.find(name);
+    if (found == m_best.end())
         return std::nullopt;
     return found->second;
 }

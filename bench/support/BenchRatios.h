@@ -19,7 +19,7 @@ public:
     std::optional<double> best(const std::string& name) const;
 
 private:
-    std::map<std::string, double> best_;
+    std::map<std::string, double> m_best;
 };
 
 // Runs every registered benchmark (command-line flags honoured) and returns their best times.

@@ -1,4 +1,4 @@
-#include "TqvComboBoxValue.h"
+#include "controls/TqvComboBoxValue.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,11 +7,11 @@
 
 TqvComboBoxValue::TqvComboBoxValue(QObject* AOwner)
     : TCustomComboBox(AOwner)
-    , allItems_(new TStringList)
-    , allValues_(new TStringList)
-    , shownValues_(new TStringList) {
-    allItems_->OnChange = [this](TObject*) { CompleteListChanged(); };
-    allValues_->OnChange = [this](TObject*) { CompleteListChanged(); };
+    , m_allItems(new TStringList)
+    , m_allValues(new TStringList)
+    , m_shownValues(new TStringList) {
+    m_allItems->OnChange = [this](TObject*) { CompleteListChanged(); };
+    m_allValues->OnChange = [this](TObject*) { CompleteListChanged(); };
     SetDropDownCount(16);
     if (EditHandle())
         EditPartCreated(EditHandle());
@@ -19,32 +19,32 @@ TqvComboBoxValue::TqvComboBoxValue(QObject* AOwner)
 
 void TqvComboBoxValue::EditPartCreated(QLineEdit* Edit) {
     Edit->installEventFilter(this);
-    Edit->setReadOnly(readOnly_);
+    Edit->setReadOnly(m_readOnly);
 }
 
 TqvComboBoxValue::~TqvComboBoxValue() {
-    delete shownValues_;
-    delete allValues_;
-    delete allItems_;
+    delete m_shownValues;
+    delete m_allValues;
+    delete m_allItems;
 }
 
 bool TqvComboBoxValue::Shows(int Index) const {
-    return filter_.isEmpty() || allItems_->Strings(Index).contains(filter_, Qt::CaseInsensitive);
+    return m_filter.isEmpty() || m_allItems->Strings(Index).contains(m_filter, Qt::CaseInsensitive);
 }
 
 void TqvComboBoxValue::AddItemValue(const QString& Text, const QString& Value) {
-    adding_ = true;
-    allItems_->Add(Text);
-    allValues_->Add(Value);
-    adding_ = false;
-    if (Shows(allItems_->Count() - 1)) {
+    m_adding = true;
+    m_allItems->Add(Text);
+    m_allValues->Add(Value);
+    m_adding = false;
+    if (Shows(m_allItems->Count() - 1)) {
         ShownItems()->Add(Text);
-        shownValues_->Add(Value);
+        m_shownValues->Add(Value);
     }
 }
 
 void TqvComboBoxValue::CompleteListChanged() {
-    if (!adding_)
+    if (!m_adding)
         Refresh();
 }
 
@@ -53,12 +53,12 @@ void TqvComboBoxValue::Refresh() {
     TStrings* shownItems = ShownItems();
     shownItems->BeginUpdate();
     shownItems->Clear();
-    shownValues_->Clear();
-    for (int i = 0; i < allItems_->Count(); ++i) {
+    m_shownValues->Clear();
+    for (int i = 0; i < m_allItems->Count(); ++i) {
         if (!Shows(i))
             continue;
-        shownItems->Add(allItems_->Strings(i));
-        shownValues_->Add(i < allValues_->Count() ? allValues_->Strings(i) : QString());
+        shownItems->Add(m_allItems->Strings(i));
+        m_shownValues->Add(i < m_allValues->Count() ? m_allValues->Strings(i) : QString());
     }
     shownItems->EndUpdate();
     int index = -1;
@@ -69,16 +69,16 @@ void TqvComboBoxValue::Refresh() {
 }
 
 void TqvComboBoxValue::SetFilter(const QString& Value) {
-    if (Value == filter_)
+    if (Value == m_filter)
         return;
-    filter_ = Value;
+    m_filter = Value;
     Refresh();
 }
 
 QString TqvComboBoxValue::ValueAt(int Index) const {
     if (Index < 0 || Index >= ShownItems()->Count())
         return QString();
-    const QString value = Index < shownValues_->Count() ? shownValues_->Strings(Index) : QString();
+    const QString value = Index < m_shownValues->Count() ? m_shownValues->Strings(Index) : QString();
     return value.isEmpty() ? ShownItems()->Strings(Index) : value;
 }
 
@@ -103,16 +103,16 @@ void TqvComboBoxValue::SetValue(const QString& AValue) {
 }
 
 void TqvComboBoxValue::Clear() {
-    adding_ = true;
-    allItems_->Clear();
-    allValues_->Clear();
-    adding_ = false;
-    shownValues_->Clear();
+    m_adding = true;
+    m_allItems->Clear();
+    m_allValues->Clear();
+    m_adding = false;
+    m_shownValues->Clear();
     TCustomComboBox::Clear();
 }
 
 void TqvComboBoxValue::SetReadOnly(bool Value) {
-    readOnly_ = Value;
+    m_readOnly = Value;
     if (EditHandle())
         EditHandle()->setReadOnly(Value);
     if (Value)
@@ -148,18 +148,18 @@ bool TqvComboBoxValue::RefusedKey(const QKeyEvent* event) const {
 }
 
 bool TqvComboBoxValue::eventFilter(QObject* watched, QEvent* event) {
-    if (readOnly_ && watched == EditHandle() && event->type() == QEvent::KeyPress &&
+    if (m_readOnly && watched == EditHandle() && event->type() == QEvent::KeyPress &&
         RefusedKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
-    if (readOnly_ && watched == EditHandle() && event->type() == QEvent::MouseButtonDblClick)
+    if (m_readOnly && watched == EditHandle() && event->type() == QEvent::MouseButtonDblClick)
         return true;
     return TCustomComboBox::eventFilter(watched, event);
 }
 
 void TqvComboBoxValue::keyPressEvent(QKeyEvent* event) {
-    if (readOnly_ && RefusedKey(event)) {
+    if (m_readOnly && RefusedKey(event)) {
         event->accept();
         return;
     }
@@ -167,7 +167,7 @@ void TqvComboBoxValue::keyPressEvent(QKeyEvent* event) {
 }
 
 void TqvComboBoxValue::mousePressEvent(QMouseEvent* event) {
-    if (readOnly_ && event->button() == Qt::LeftButton) {
+    if (m_readOnly && event->button() == Qt::LeftButton) {
         // The list stays closed; the click still focuses the control.
         setFocus(Qt::MouseFocusReason);
         event->accept();
@@ -177,7 +177,7 @@ void TqvComboBoxValue::mousePressEvent(QMouseEvent* event) {
 }
 
 void TqvComboBoxValue::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (readOnly_) {
+    if (m_readOnly) {
         event->accept();
         return;
     }
@@ -185,7 +185,7 @@ void TqvComboBoxValue::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TqvComboBoxValue::wheelEvent(QWheelEvent* event) {
-    if (readOnly_) {
+    if (m_readOnly) {
         event->accept();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComboBox.h"
+#include "stdctrls/ComboBox.h"
 
 // The host's value combo box: items shown by text, each with a parallel value (a code) that the
 // program reads and writes.
@@ -28,14 +28,14 @@ public:
     explicit TqvComboBoxValue(QObject* AOwner = nullptr);
     ~TqvComboBoxValue() override;
 
-    TStrings* Items() const { return allItems_; }
-    TStrings* Values() const { return allValues_; }
-    QStringList ItemList() const { return allItems_->ToStringList(); }
-    void SetItemList(const QStringList& Value) { allItems_->Assign(Value); }
-    QStringList ValueList() const { return allValues_->ToStringList(); }
-    void SetValueList(const QStringList& Value) { allValues_->Assign(Value); }
+    TStrings* Items() const { return m_allItems; }
+    TStrings* Values() const { return m_allValues; }
+    QStringList ItemList() const { return m_allItems->ToStringList(); }
+    void SetItemList(const QStringList& Value) { m_allItems->Assign(Value); }
+    QStringList ValueList() const { return m_allValues->ToStringList(); }
+    void SetValueList(const QStringList& Value) { m_allValues->Assign(Value); }
     TStrings* ShownItems() const { return TCustomComboBox::Items(); }
-    TStrings* ShownValues() const { return shownValues_; }
+    TStrings* ShownValues() const { return m_shownValues; }
 
     // Appends an entry to the complete pair (and to the shown pair when it passes the filter).
     void AddItemValue(const QString& Text, const QString& Value);
@@ -44,13 +44,13 @@ public:
     QString Value() const;
     void SetValue(const QString& AValue);
 
-    QString Filter() const { return filter_; }
+    QString Filter() const { return m_filter; }
     void SetFilter(const QString& Value);
     void Refresh();
     // Empties both pairs and the selection.
     void Clear() override;
 
-    bool ReadOnly() const { return readOnly_; }
+    bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool Value);
 
 protected:
@@ -66,10 +66,10 @@ private:
     void CompleteListChanged();
     bool RefusedKey(const QKeyEvent* event) const;
 
-    TStringList* allItems_;
-    TStringList* allValues_;
-    TStringList* shownValues_;
-    QString filter_;
-    bool readOnly_ = false;
-    bool adding_ = false;
+    TStringList* m_allItems;
+    TStringList* m_allValues;
+    TStringList* m_shownValues;
+    QString m_filter;
+    bool m_readOnly = false;
+    bool m_adding = false;
 };

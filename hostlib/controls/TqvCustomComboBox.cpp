@@ -1,4 +1,4 @@
-#include "TqvCustomComboBox.h"
+#include "controls/TqvCustomComboBox.h"
 
 #include <QLineEdit>
 
@@ -6,30 +6,30 @@ TqvCustomComboBox::TqvCustomComboBox(QObject* AOwner)
     : TCustomComboBox(AOwner) {}
 
 void TqvCustomComboBox::SetValue(const QString& AValue) {
-    const bool changed = AValue != value_;
-    value_ = AValue;
-    showing_ = true;
+    const bool changed = AValue != m_value;
+    m_value = AValue;
+    m_showing = true;
     SetText(ValueToText(AValue));
-    showing_ = false;
+    m_showing = false;
     if (changed)
         TCustomComboBox::Change();
 }
 
 void TqvCustomComboBox::Change() {
-    if (!showing_ && HasEditPart())
-        value_ = TextToValue(Text());
+    if (!m_showing && HasEditPart())
+        m_value = TextToValue(Text());
     TCustomComboBox::Change();
 }
 
 void TqvCustomComboBox::SetReadOnly(bool Value) {
-    readOnly_ = Value;
+    m_readOnly = Value;
     if (EditHandle())
         EditHandle()->setReadOnly(Value);
 }
 
-void TqvCustomComboBox::EditPartCreated(QLineEdit* Edit) { Edit->setReadOnly(readOnly_); }
+void TqvCustomComboBox::EditPartCreated(QLineEdit* Edit) { Edit->setReadOnly(m_readOnly); }
 
 void TqvCustomComboBox::showPopup() {
-    if (!readOnly_)
+    if (!m_readOnly)
         TCustomComboBox::showPopup();
 }

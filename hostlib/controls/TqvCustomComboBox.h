@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComboBox.h"
+#include "stdctrls/ComboBox.h"
 
 // The host's base of combo boxes that stand for a value text of their own (the fund-account
 // combo keeps the selected fund numbers, "1,3", and shows their names). Value() is that text;
@@ -15,9 +15,9 @@ class TqvCustomComboBox : public TCustomComboBox {
 public:
     explicit TqvCustomComboBox(QObject* AOwner = nullptr);
 
-    QString Value() const { return value_; }
+    QString Value() const { return m_value; }
     void SetValue(const QString& AValue);
-    bool ReadOnly() const { return readOnly_; }
+    bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool Value);
 
     void showPopup() override;
@@ -30,7 +30,7 @@ protected:
     void EditPartCreated(QLineEdit* Edit) override;
 
 private:
-    QString value_;
-    bool readOnly_ = false;
-    bool showing_ = false;
+    QString m_value;
+    bool m_readOnly = false;
+    bool m_showing = false;
 };

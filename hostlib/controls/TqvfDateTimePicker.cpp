@@ -1,12 +1,12 @@
-#include "TqvfDateTimePicker.h"
+#include "controls/TqvfDateTimePicker.h"
 
-#include "Variants.h"
+#include "base/Variants.h"
 #include "qvLib/qvDates.h"
 
 TqvfDateTimePicker::TqvfDateTimePicker(QObject* AOwner)
     : TDateTimePicker(AOwner) {}
 
-bool TqvfDateTimePicker::IsNull() const { return nullShown_ || (ShowCheckbox() && !Checked()); }
+bool TqvfDateTimePicker::IsNull() const { return m_nullShown || (ShowCheckbox() && !Checked()); }
 
 QVariant TqvfDateTimePicker::Value() const {
     if (IsNull())
@@ -38,13 +38,13 @@ void TqvfDateTimePicker::SetValue(const QVariant& AValue) {
 
 // Without a check box a Null value blanks the field.
 void TqvfDateTimePicker::SetNullShown(bool Value) {
-    if (Value == nullShown_)
+    if (Value == m_nullShown)
         return;
-    nullShown_ = Value;
+    m_nullShown = Value;
     if (Value) {
-        formatBeforeNull_ = Format();
+        m_formatBeforeNull = Format();
         SetFormat(QStringLiteral("'"));
     } else {
-        SetFormat(formatBeforeNull_);
+        SetFormat(m_formatBeforeNull);
     }
 }

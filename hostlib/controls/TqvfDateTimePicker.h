@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTimePicker.h"
+#include "stdctrls/DateTimePicker.h"
 
 #include <QVariant>
 
@@ -23,6 +23,6 @@ public:
 private:
     void SetNullShown(bool Value);
 
-    bool nullShown_ = false;
-    QString formatBeforeNull_;
+    bool m_nullShown = false;
+    QString m_formatBeforeNull;
 };

@@ -1,4 +1,4 @@
-#include "WaitForm.h"
+#include "controls/WaitForm.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ReadIniValue.h"
+#include "qvLib/ReadIniValue.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "TVariantList.h"
+#include "qvLib/TVariantList.h"
 
-#include "VariantHash.h"
-#include "Variants.h"
+#include "qvLib/VariantHash.h"
+#include "base/Variants.h"
 
 #include <stdexcept>
 

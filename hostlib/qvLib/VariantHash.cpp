@@ -1,7 +1,7 @@
-#include "VariantHash.h"
+#include "qvLib/VariantHash.h"
 
-#include "Decimal.h"
-#include "Variants.h"
+#include "recordset/Decimal.h"
+#include "base/Variants.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "qvDates.h"
+#include "qvLib/qvDates.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "qvMsgBox.h"
+#include "qvLib/qvMsgBox.h"
 
-#include "HostServices.h"
+#include "services/HostServices.h"
 
 int qvMsgBox(const QString& text, const QString& caption, int flags) {
     return HostServices().MessageBox(text, caption, flags);

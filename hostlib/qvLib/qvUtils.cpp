@@ -1,4 +1,4 @@
-#include "qvUtils.h"
+#include "qvLib/qvUtils.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "BussinessMethod.h"
+#include "qvacLib/BussinessMethod.h"
 
-#include "HostServices.h"
+#include "services/HostServices.h"
 
 int BussinessMethod(const QString& name, const QString& param, QVariant& result, QString& error) {
     result.clear();

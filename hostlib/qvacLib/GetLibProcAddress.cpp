@@ -1,6 +1,6 @@
-#include "GetLibProcAddress.h"
+#include "qvacLib/GetLibProcAddress.h"
 
-#include "HostServices.h"
+#include "services/HostServices.h"
 
 #include <QDir>
 #include <QFile>

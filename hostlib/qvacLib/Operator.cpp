@@ -1,6 +1,6 @@
-#include "Operator.h"
+#include "qvacLib/Operator.h"
 
-#include "HostServices.h"
+#include "services/HostServices.h"
 
 int GetFormGrantFunc(qintptr windowHandle) {
     return HostServices().FormGrant(windowHandle);

@@ -1,4 +1,4 @@
-#include "TXMLOperator.h"
+#include "qvacLib/TXMLOperator.h"
 
 TXMLOperator::TXMLOperator(const QString& xml) {
     if (!m_document.loadXml(xml))

@@ -1,6 +1,6 @@
-#include "TpsADOData.h"
+#include "qvacLib/TpsADOData.h"
 
-#include "Variants.h"
+#include "base/Variants.h"
 #include "qvLib/VariantHash.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "XmlToRecordSet.h"
+#include "qvacLib/XmlToRecordSet.h"
 
-#include "RowsetXml.h"
+#include "rowsetxml/RowsetXml.h"
 
 namespace {
 

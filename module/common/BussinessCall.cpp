@@ -1,6 +1,6 @@
-#include "BussinessCall.h"
+#include "common/BussinessCall.h"
 
-#include "Variants.h"
+#include "base/Variants.h"
 #include "qvacLib/BussinessMethod.h"
 #include "qvacLib/XmlToRecordSet.h"
 

@@ -1,8 +1,8 @@
-#include "qvPubUtils.h"
+#include "common/qvPubUtils.h"
 
-#include "BussinessCall.h"
-#include "Classes.h"
-#include "HostServices.h"
+#include "common/BussinessCall.h"
+#include "vcl/Classes.h"
+#include "services/HostServices.h"
 #include "qvLib/ReadIniValue.h"
 #include "qvacLib/GetLibProcAddress.h"
 

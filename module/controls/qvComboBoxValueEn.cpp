@@ -1,8 +1,8 @@
-#include "qvComboBoxValueEn.h"
+#include "controls/qvComboBoxValueEn.h"
 
-#include "ADODataSet.h"
-#include "Classes.h"
-#include "Field.h"
+#include "dataset/ADODataSet.h"
+#include "vcl/Classes.h"
+#include "dataset/Field.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -19,32 +19,32 @@ namespace {
 // Sets a guard flag for a scope and clears it on every path out.
 class GuardOn {
 public:
-    explicit GuardOn(bool& flag) : flag_(flag) { flag_ = true; }
-    ~GuardOn() { flag_ = false; }
+    explicit GuardOn(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~GuardOn() { m_flag = false; }
     GuardOn(const GuardOn&) = delete;
     GuardOn& operator=(const GuardOn&) = delete;
 
 private:
-    bool& flag_;
+    bool& m_flag;
 };
 
 // Both lists in update mode for a scope.
 class ListsUpdating {
 public:
-    ListsUpdating(TStrings& items, TStrings& values) : items_(items), values_(values) {
-        items_.BeginUpdate();
-        values_.BeginUpdate();
+    ListsUpdating(TStrings& items, TStrings& values) : m_items(items), m_values(values) {
+        m_items.BeginUpdate();
+        m_values.BeginUpdate();
     }
     ~ListsUpdating() {
-        values_.EndUpdate();
-        items_.EndUpdate();
+        m_values.EndUpdate();
+        m_items.EndUpdate();
     }
     ListsUpdating(const ListsUpdating&) = delete;
     ListsUpdating& operator=(const ListsUpdating&) = delete;
 
 private:
-    TStrings& items_;
-    TStrings& values_;
+    TStrings& m_items;
+    TStrings& m_values;
 };
 
 // The character a key types as the platform numbers it: Ctrl with a letter gives its control
@@ -76,29 +76,29 @@ bool IsDialogKey(int key) {
 // TqvComboBoxValueW
 
 TqvComboBoxValueW::TqvComboBoxValueW(QObject* AOwner)
-    : TCustomComboBox(AOwner), values_(std::make_unique<TStringList>()) {
+    : TCustomComboBox(AOwner), m_values(std::make_unique<TStringList>()) {
     SetDropDownCount(16);
-    values_->OnChange = [this](TObject*) { ValuesChanged(); };
+    m_values->OnChange = [this](TObject*) { ValuesChanged(); };
 }
 
 TqvComboBoxValueW::~TqvComboBoxValueW() {
-    values_->OnChange = nullptr;
+    m_values->OnChange = nullptr;
 }
 
 TStrings* TqvComboBoxValueW::Values() const {
-    return values_.get();
+    return m_values.get();
 }
 
 void TqvComboBoxValueW::SetValues(const TStrings& Value) {
-    values_->Assign(Value.ToStringList());
+    m_values->Assign(Value.ToStringList());
 }
 
 QStringList TqvComboBoxValueW::ValueList() const {
-    return values_->ToStringList();
+    return m_values->ToStringList();
 }
 
 void TqvComboBoxValueW::SetValueList(const QStringList& Value) {
-    values_->Assign(Value);
+    m_values->Assign(Value);
 }
 
 bool TqvComboBoxValueW::FilterItems(const QString&) {
@@ -106,8 +106,8 @@ bool TqvComboBoxValueW::FilterItems(const QString&) {
 }
 
 QString TqvComboBoxValueW::GetValueAt(int Index) const {
-    if (Index >= 0 && Index < values_->Count() && !values_->Strings(Index).isEmpty())
-        return values_->Strings(Index);
+    if (Index >= 0 && Index < m_values->Count() && !m_values->Strings(Index).isEmpty())
+        return m_values->Strings(Index);
     if (Index >= 0 && Index < count())
         return itemText(Index);
     return QString();
@@ -126,13 +126,13 @@ QString TqvComboBoxValueW::GetValue() const {
             index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     }
     // Values shorter than the items (a broken invariant) give the empty value past their end.
-    if (index < 0 || index >= values_->Count())
+    if (index < 0 || index >= m_values->Count())
         return QString();
-    return values_->Strings(index);
+    return m_values->Strings(index);
 }
 
 void TqvComboBoxValueW::SetValue(const QString& Value) {
-    GuardOn setting(settingValue_);
+    GuardOn setting(m_settingValue);
     const int current = ItemIndex();
     int target = -1;
     if (current >= 0 && GetValueAt(current) == Value) {
@@ -149,26 +149,26 @@ void TqvComboBoxValueW::SetValue(const QString& Value) {
 }
 
 void TqvComboBoxValueW::Clear() {
-    GuardOn updating(updating_);
+    GuardOn updating(m_updating);
     TCustomComboBox::Clear();
-    values_->Clear();
+    m_values->Clear();
 }
 
 void TqvComboBoxValueW::SetReadOnly(bool Value) {
-    if (Value == readOnly_)
+    if (Value == m_readOnly)
         return;
-    readOnly_ = Value;
+    m_readOnly = Value;
     if (QLineEdit* edit = EditHandle())
         edit->setReadOnly(Value);
     update();
 }
 
 void TqvComboBoxValueW::EditPartCreated(QLineEdit* Edit) {
-    Edit->setReadOnly(readOnly_);
+    Edit->setReadOnly(m_readOnly);
 }
 
 void TqvComboBoxValueW::Change() {
-    if (settingValue_ || updating_)
+    if (m_settingValue || m_updating)
         return;
     RaiseChange();
     if (ItemIndex() >= 0)
@@ -176,7 +176,7 @@ void TqvComboBoxValueW::Change() {
 }
 
 void TqvComboBoxValueW::Click() {
-    if (settingValue_)
+    if (m_settingValue)
         return;
     TCustomComboBox::Click();
     if (ItemIndex() >= 0)
@@ -184,19 +184,19 @@ void TqvComboBoxValueW::Click() {
 }
 
 void TqvComboBoxValueW::ValuesChanged() {
-    if (updating_)
+    if (m_updating)
         return;
-    GuardOn updating(updating_);
+    GuardOn updating(m_updating);
     SetValue(GetValue());
 }
 
 void TqvComboBoxValueW::DropDown() {
-    if (refillPending_ && count() == 0) {
+    if (m_refillPending && count() == 0) {
         FilterItems(QString());
-        refillPending_ = false;
+        m_refillPending = false;
     }
     TCustomComboBox::DropDown();
-    if (!dropDownAutoWidth_)
+    if (!m_dropDownAutoWidth)
         return;
     const QFontMetrics metrics(font());
     int widest = width();
@@ -216,7 +216,7 @@ bool TqvComboBoxValueW::ReadOnlyKeyPasses(const QKeyEvent& event) const {
 }
 
 void TqvComboBoxValueW::keyPressEvent(QKeyEvent* event) {
-    if (readOnly_ && !ReadOnlyKeyPasses(*event)) {
+    if (m_readOnly && !ReadOnlyKeyPasses(*event)) {
         // Enter, Esc and Tab stay the dialog's (default and cancel buttons, focus); the rest is eaten.
         if (IsDialogKey(event->key()) && !event->modifiers().testFlag(Qt::AltModifier))
             event->ignore();
@@ -224,7 +224,7 @@ void TqvComboBoxValueW::keyPressEvent(QKeyEvent* event) {
             event->accept();
         return;
     }
-    if (readOnly_ && event->modifiers().testFlag(Qt::AltModifier)) {
+    if (m_readOnly && event->modifiers().testFlag(Qt::AltModifier)) {
         event->ignore(); // Alt+F4: the window's
         return;
     }
@@ -232,7 +232,7 @@ void TqvComboBoxValueW::keyPressEvent(QKeyEvent* event) {
 }
 
 void TqvComboBoxValueW::mousePressEvent(QMouseEvent* event) {
-    if (readOnly_ && event->button() == Qt::LeftButton) {
+    if (m_readOnly && event->button() == Qt::LeftButton) {
         event->accept();
         return;
     }
@@ -240,7 +240,7 @@ void TqvComboBoxValueW::mousePressEvent(QMouseEvent* event) {
 }
 
 void TqvComboBoxValueW::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (readOnly_ && event->button() == Qt::LeftButton) {
+    if (m_readOnly && event->button() == Qt::LeftButton) {
         event->accept();
         return;
     }
@@ -248,7 +248,7 @@ void TqvComboBoxValueW::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TqvComboBoxValueW::wheelEvent(QWheelEvent* event) {
-    if (readOnly_) {
+    if (m_readOnly) {
         event->accept();
         return;
     }
@@ -259,7 +259,7 @@ void TqvComboBoxValueW::wheelEvent(QWheelEvent* event) {
 // TqvComboBoxValueEn
 
 TqvComboBoxValueEn::TqvComboBoxValueEn(QObject* AOwner)
-    : TqvComboBoxValueW(AOwner), dataSet_(std::make_unique<TADODataSet>()) {
+    : TqvComboBoxValueW(AOwner), m_dataSet(std::make_unique<TADODataSet>()) {
     SetText(QString());
     view()->installEventFilter(this);
 }
@@ -269,8 +269,8 @@ TqvComboBoxValueEn::~TqvComboBoxValueEn() {
 }
 
 void TqvComboBoxValueEn::AttachLocalSource(std::shared_ptr<data::Recordset> Rows) {
-    localSource_ = Rows != nullptr;
-    dataSet_->setRecordset(std::move(Rows));
+    m_localSource = Rows != nullptr;
+    m_dataSet->setRecordset(std::move(Rows));
 }
 
 QString TqvComboBoxValueEn::LocalFilter(const QStringList& Fields, const QString& Text) {
@@ -289,10 +289,10 @@ QString TqvComboBoxValueEn::LocalFilter(const QStringList& Fields, const QString
 }
 
 bool TqvComboBoxValueEn::FilterItems(const QString& Text) {
-    if (!connectDBQuery_) {
-        dataSet_->setFiltered(false);
-        dataSet_->setFilter(LocalFilter(DisplayFields, Text));
-        dataSet_->setFiltered(true);
+    if (!m_connectDBQuery) {
+        m_dataSet->setFiltered(false);
+        m_dataSet->setFilter(LocalFilter(DisplayFields, Text));
+        m_dataSet->setFiltered(true);
     }
     RefillItems();
     return true;
@@ -303,7 +303,7 @@ QString TqvComboBoxValueEn::DisplayText() const {
     for (const QString& name : DisplayFields) {
         if (name.isEmpty())
             continue;
-        const QString text = dataSet_->FieldByName(name)->AsString();
+        const QString text = m_dataSet->FieldByName(name)->AsString();
         if (display.isEmpty())
             display = text;
         else
@@ -313,51 +313,51 @@ QString TqvComboBoxValueEn::DisplayText() const {
 }
 
 void TqvComboBoxValueEn::RefillItems() {
-    GuardOn updating(updating_);
+    GuardOn updating(m_updating);
     ListsUpdating lists(*Items(), *Values());
     Items()->Clear();
     Values()->Clear();
     SetItemIndex(-1);
     SetValue(QString());
-    if (!dataSet_->Active() || dataSet_->IsEmpty())
+    if (!m_dataSet->Active() || m_dataSet->IsEmpty())
         return;
-    dataSet_->First();
-    const TField* key = dataSet_->FieldByName(KeyField);
-    const qint64 rows = std::min<qint64>(std::max(viewRecordCount_, 1), dataSet_->RecordCount());
+    m_dataSet->First();
+    const TField* key = m_dataSet->FieldByName(KeyField);
+    const qint64 rows = std::min<qint64>(std::max(m_viewRecordCount, 1), m_dataSet->RecordCount());
     for (qint64 n = 0; n < rows; ++n) {
         Values()->Add(key->AsString());
         Items()->Add(DisplayText());
-        dataSet_->Next();
+        m_dataSet->Next();
     }
 }
 
 void TqvComboBoxValueEn::Query(const QString& Text, bool ByValue) {
-    if (!connectDBQuery_ || !OnQuery)
+    if (!m_connectDBQuery || !OnQuery)
         return;
     std::shared_ptr<data::Recordset> rows;
     OnQuery(Text, ByValue, rows);
-    dataSet_->setRecordset(std::move(rows));
+    m_dataSet->setRecordset(std::move(rows));
 }
 
 void TqvComboBoxValueEn::SetValue(const QString& Value) {
-    if (Value.isEmpty() || settingValue_)
+    if (Value.isEmpty() || m_settingValue)
         return;
-    if (!connectDBQuery_ && (!localSource_ || !dataSet_->Active() || dataSet_->IsEmpty()))
+    if (!m_connectDBQuery && (!m_localSource || !m_dataSet->Active() || m_dataSet->IsEmpty()))
         return;
-    GuardOn updating(updating_);
+    GuardOn updating(m_updating);
     Query(Value, true);
     SelectValue(Value);
 }
 
 void TqvComboBoxValueEn::SelectValue(const QString& Value) {
-    if (!dataSet_->Active() || !dataSet_->Locate(KeyField, Value))
+    if (!m_dataSet->Active() || !m_dataSet->Locate(KeyField, Value))
         return;
     if (!Values()->ToStringList().contains(Value)) {
-        const bool wasUpdating = updating_;
-        updating_ = true;
-        Values()->Insert(0, dataSet_->FieldByName(KeyField)->AsString());
+        const bool wasUpdating = m_updating;
+        m_updating = true;
+        Values()->Insert(0, m_dataSet->FieldByName(KeyField)->AsString());
         Items()->Insert(0, DisplayText());
-        updating_ = wasUpdating;
+        m_updating = wasUpdating;
     }
     TqvComboBoxValueW::SetValue(Value);
 }
@@ -452,7 +452,7 @@ void TqvComboBoxValueEn::Search(int CaretPos) {
         QComboBox::showPopup(); // fit the open list to its new items
     else
         showPopup();
-    refillPending_ = true;
+    m_refillPending = true;
     if (!text.isEmpty() && count() > 0) {
         SetItemIndex(0);
         view()->setCurrentIndex(model()->index(0, modelColumn()));
@@ -474,7 +474,7 @@ void TqvComboBoxValueEn::PasteOrCut(QKeyEvent& event, bool Paste) {
         return;
     if (!DroppedDown())
         showPopup();
-    refillPending_ = true;
+    m_refillPending = true;
     if (!text.isEmpty() && count() > 0)
         SetItemIndex(0);
     SetText(text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComboBox.h"
+#include "stdctrls/ComboBox.h"
 
 #include <QStringList>
 
@@ -45,13 +45,13 @@ public:
     QStringList ValueList() const;
     void SetValueList(const QStringList& Value);
 
-    bool ReadOnly() const { return readOnly_; }
+    bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool Value);
-    bool DropDownAutoWidth() const { return dropDownAutoWidth_; }
-    void SetDropDownAutoWidth(bool Value) { dropDownAutoWidth_ = Value; }
+    bool DropDownAutoWidth() const { return m_dropDownAutoWidth; }
+    void SetDropDownAutoWidth(bool Value) { m_dropDownAutoWidth = Value; }
     // The list opens by itself when the operator types into the edit part.
-    bool AutoDropDown() const { return autoDropDown_; }
-    void SetAutoDropDown(bool Value) { autoDropDown_ = Value; }
+    bool AutoDropDown() const { return m_autoDropDown; }
+    void SetAutoDropDown(bool Value) { m_autoDropDown = Value; }
 
     // Clears the items and the values.
     void Clear() override;
@@ -72,17 +72,17 @@ protected:
     // Keys of the read-only mode that still do what they do: true when the key may pass.
     bool ReadOnlyKeyPasses(const QKeyEvent& event) const;
 
-    bool settingValue_ = false;
-    bool updating_ = false;
-    bool refillPending_ = false;
+    bool m_settingValue = false;
+    bool m_updating = false;
+    bool m_refillPending = false;
 
 private:
     void ValuesChanged();
 
-    std::unique_ptr<TStringList> values_;
-    bool readOnly_ = false;
-    bool dropDownAutoWidth_ = false;
-    bool autoDropDown_ = false;
+    std::unique_ptr<TStringList> m_values;
+    bool m_readOnly = false;
+    bool m_dropDownAutoWidth = false;
+    bool m_autoDropDown = false;
 };
 
 // A TqvComboBoxValueW whose items come from a data set: typing in the edit part searches (through
@@ -113,15 +113,15 @@ public:
 
     // For local search: the rows searched and shown; until attached SetValue does nothing.
     void AttachLocalSource(std::shared_ptr<data::Recordset> Rows);
-    bool LocalSourceAttached() const { return localSource_; }
+    bool LocalSourceAttached() const { return m_localSource; }
 
-    TADODataSet* DataSet() const { return dataSet_.get(); }
+    TADODataSet* DataSet() const { return m_dataSet.get(); }
     QString KeyField;
     QStringList DisplayFields;
-    bool ConnecttDBQuery() const { return connectDBQuery_; }
-    void SetConnecttDBQuery(bool Value) { connectDBQuery_ = Value; }
-    int ViewRecordCount() const { return viewRecordCount_; }
-    void SetViewRecordCount(int Value) { viewRecordCount_ = Value; }
+    bool ConnecttDBQuery() const { return m_connectDBQuery; }
+    void SetConnecttDBQuery(bool Value) { m_connectDBQuery = Value; }
+    int ViewRecordCount() const { return m_viewRecordCount; }
+    void SetViewRecordCount(int Value) { m_viewRecordCount = Value; }
     TQueryEvent OnQuery;
 
     // The local filter for a search text: (F1 like '%T%') or (F2 like '%T%')...
@@ -143,8 +143,8 @@ private:
     void Query(const QString& Text, bool ByValue);
     QString DisplayText() const;
 
-    std::unique_ptr<TADODataSet> dataSet_;
-    bool connectDBQuery_ = true;
-    int viewRecordCount_ = 100;
-    bool localSource_ = false;
+    std::unique_ptr<TADODataSet> m_dataSet;
+    bool m_connectDBQuery = true;
+    int m_viewRecordCount = 100;
+    bool m_localSource = false;
 };

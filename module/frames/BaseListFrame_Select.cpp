@@ -1,26 +1,26 @@
-#include "BaseListFrame_Select.h"
+#include "frames/BaseListFrame_Select.h"
 
 #include "ui_BaseListFrame_Select.h"
 
-#include "ADODataSet.h"
-#include "Action.h"
-#include "Base_ListFrame.h"
-#include "BitBtn.h"
-#include "Button.h"
-#include "Classes.h"
-#include "ColumnEh.h"
-#include "CurrencyEdit.h"
-#include "DBGridEh.h"
-#include "DataSource.h"
-#include "Edit.h"
-#include "Field.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
-#include "Panel.h"
-#include "WaitForm.h"
-#include "Timestamp.h"
-#include "TqvComboBoxValue.h"
-#include "TqvfDateTimePicker.h"
+#include "dataset/ADODataSet.h"
+#include "vcl/Action.h"
+#include "frames/Base_ListFrame.h"
+#include "stdctrls/BitBtn.h"
+#include "vcl/Button.h"
+#include "vcl/Classes.h"
+#include "ehlib/ColumnEh.h"
+#include "rxlib/CurrencyEdit.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/DataSource.h"
+#include "vcl/Edit.h"
+#include "dataset/Field.h"
+#include "format/FormatDateTime.h"
+#include "format/FormatFloat.h"
+#include "vcl/Panel.h"
+#include "controls/WaitForm.h"
+#include "recordset/Timestamp.h"
+#include "controls/TqvComboBoxValue.h"
+#include "controls/TqvfDateTimePicker.h"
 #include "common/qvPubUtils.h"
 
 #include <QSet>
@@ -286,20 +286,20 @@ bool RecordPasses(const std::vector<PreparedCondition>& conditions) {
 // end on every path out.
 class FilterWalk {
 public:
-    explicit FilterWalk(TADODataSet& dataSet) : dataSet_(dataSet) {
-        dataSet_.DisableControls();
-        dataSet_.Last();
+    explicit FilterWalk(TADODataSet& dataSet) : m_dataSet(dataSet) {
+        m_dataSet.DisableControls();
+        m_dataSet.Last();
         ShowWaitForm(QStringLiteral("正在努力为您筛选数据，请稍候..."));
     }
     ~FilterWalk() {
         CloseWaitForm();
-        dataSet_.EnableControls();
+        m_dataSet.EnableControls();
     }
     FilterWalk(const FilterWalk&) = delete;
     FilterWalk& operator=(const FilterWalk&) = delete;
 
 private:
-    TADODataSet& dataSet_;
+    TADODataSet& m_dataSet;
 };
 
 // Removes from the loaded rows, last first, every one that fails a condition.

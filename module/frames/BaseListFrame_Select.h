@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base_DlgForm.h"
+#include "frames/Base_DlgForm.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Frame.h"
-#include "GridTypesEh.h"
+#include "vcl/Frame.h"
+#include "ehlib/GridTypesEh.h"
 #include "qvLib/TVariantList.h"
 
 #include <QString>

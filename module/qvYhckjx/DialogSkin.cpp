@@ -1,6 +1,6 @@
-#include "DialogSkin.h"
+#include "qvYhckjx/DialogSkin.h"
 
-#include "GlobalMemory.h"
+#include "qvYhckjx/GlobalMemory.h"
 #include "qvacLib/GetLibProcAddress.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "GlobalMemory.h"
+#include "qvYhckjx/GlobalMemory.h"
 
-#include "SharedMemory.h"
+#include "base/SharedMemory.h"
 
 #include <memory>
 #include <system_error>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Font.h"
-#include "Graphics.h"
-#include "VclTypes.h"
+#include "vcl/Font.h"
+#include "vcl/Graphics.h"
+#include "vcl/VclTypes.h"
 
 #include <QString>
 #include <QtGlobal>

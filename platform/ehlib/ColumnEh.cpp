@@ -1,10 +1,10 @@
-#include "ColumnEh.h"
+#include "ehlib/ColumnEh.h"
 
-#include "ADODataSet.h"
-#include "Classes.h"
-#include "DBGridColumnsEh.h"
-#include "DBGridEh.h"
-#include "Field.h"
+#include "dataset/ADODataSet.h"
+#include "vcl/Classes.h"
+#include "ehlib/DBGridColumnsEh.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/Field.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ColCellParamsEh.h"
-#include "ColumnTitleEh.h"
-#include "GridTypesEh.h"
-#include "VclTypes.h"
+#include "ehlib/ColCellParamsEh.h"
+#include "ehlib/ColumnTitleEh.h"
+#include "ehlib/GridTypesEh.h"
+#include "vcl/VclTypes.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ColumnTitleEh.h"
+#include "ehlib/ColumnTitleEh.h"
 
-#include "ColumnEh.h"
+#include "ehlib/ColumnEh.h"
 
 QString TColumnTitleEh::Caption() const { return m_captionSet ? m_caption : m_column->FieldName(); }
 

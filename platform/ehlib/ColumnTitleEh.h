@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridTypesEh.h"
-#include "VclTypes.h"
+#include "ehlib/GridTypesEh.h"
+#include "vcl/VclTypes.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DBGridColumnsEh.h"
+#include "ehlib/DBGridColumnsEh.h"
 
-#include "ColumnEh.h"
-#include "DBGridEh.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "DBGridEh.h"
+#include "ehlib/DBGridEh.h"
 
-#include "ADODataSet.h"
-#include "DataSource.h"
-#include "Field.h"
-#include "KeyCodes.h"
+#include "dataset/ADODataSet.h"
+#include "dataset/DataSource.h"
+#include "dataset/Field.h"
+#include "vcl/KeyCodes.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ColCellParamsEh.h"
-#include "ColumnEh.h"
-#include "DBGridColumnsEh.h"
-#include "DBGridEhModel.h"
-#include "GridCanvasEh.h"
-#include "GridTypesEh.h"
-#include "WinControl.h"
+#include "ehlib/ColCellParamsEh.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridColumnsEh.h"
+#include "ehlib/DBGridEhModel.h"
+#include "ehlib/GridCanvasEh.h"
+#include "ehlib/GridTypesEh.h"
+#include "vcl/WinControl.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

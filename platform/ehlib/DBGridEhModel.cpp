@@ -1,9 +1,9 @@
-#include "DBGridEhModel.h"
+#include "ehlib/DBGridEhModel.h"
 
-#include "ADODataSet.h"
-#include "ColumnEh.h"
-#include "DBGridEh.h"
-#include "DataSource.h"
+#include "dataset/ADODataSet.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/DataSource.h"
 
 #include <limits>
 

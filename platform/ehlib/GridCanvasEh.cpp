@@ -1,4 +1,4 @@
-#include "GridCanvasEh.h"
+#include "ehlib/GridCanvasEh.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Font.h"
-#include "Graphics.h"
+#include "vcl/Font.h"
+#include "vcl/Graphics.h"
 
 #include <QRect>
 #include <QString>

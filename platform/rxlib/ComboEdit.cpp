@@ -1,7 +1,7 @@
-#include "ComboEdit.h"
+#include "rxlib/ComboEdit.h"
 
-#include "Edit.h"
-#include "SafeCall.h"
+#include "vcl/Edit.h"
+#include "vcl/SafeCall.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -9,48 +9,48 @@
 TComboEdit::TComboEdit(QObject* AOwner)
     : QLineEdit(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clWindow)
-    , button_(new QToolButton(this)) {
-    button_->setFocusPolicy(Qt::NoFocus);
-    button_->setCursor(Qt::ArrowCursor);
-    button_->setText(QStringLiteral("..."));
-    connect(button_, &QToolButton::clicked, this, [this] { SafeCall(this, [this] { ButtonClick(); }); });
+    , m_button(new QToolButton(this)) {
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setText(QStringLiteral("..."));
+    connect(m_button, &QToolButton::clicked, this, [this] { SafeCall(this, [this] { ButtonClick(); }); });
     connect(this, &QLineEdit::textChanged, this, [this] { SafeNotify(this, OnChange); });
     PlaceButton();
 }
 
 void TComboEdit::SetReadOnly(bool Value) {
-    readOnly_ = Value;
+    m_readOnly = Value;
     UpdateEditable();
 }
 
 void TComboEdit::SetDirectInput(bool Value) {
-    directInput_ = Value;
+    m_directInput = Value;
     UpdateEditable();
 }
 
-void TComboEdit::UpdateEditable() { setReadOnly(readOnly_ || !directInput_); }
+void TComboEdit::UpdateEditable() { setReadOnly(m_readOnly || !m_directInput); }
 
 int TComboEdit::MaxLength() const { return LineEditMaxLength(this); }
 void TComboEdit::SetMaxLength(int Value) { SetLineEditMaxLength(this, Value); }
 
 void TComboEdit::SetButtonWidth(int Value) {
-    buttonWidth_ = qMax(0, Value);
+    m_buttonWidth = qMax(0, Value);
     PlaceButton();
 }
 
-QString TComboEdit::ButtonHint() const { return button_->toolTip(); }
-void TComboEdit::SetButtonHint(const QString& Value) { button_->setToolTip(Value); }
+QString TComboEdit::ButtonHint() const { return m_button->toolTip(); }
+void TComboEdit::SetButtonHint(const QString& Value) { m_button->setToolTip(Value); }
 
 void TComboEdit::ButtonClick() {
-    if (readOnly_ || !OnButtonClick)
+    if (m_readOnly || !OnButtonClick)
         return;
     OnButtonClick(this);
 }
 
 void TComboEdit::PlaceButton() {
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    button_->setGeometry(inside.right() - buttonWidth_ + 1, inside.top(), buttonWidth_, inside.height());
-    setTextMargins(0, 0, buttonWidth_, 0);
+    m_button->setGeometry(inside.right() - m_buttonWidth + 1, inside.top(), m_buttonWidth, inside.height());
+    setTextMargins(0, 0, m_buttonWidth, 0);
 }
 
 void TComboEdit::resizeEvent(QResizeEvent* event) {

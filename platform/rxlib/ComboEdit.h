@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <QLineEdit>
 
@@ -27,18 +27,18 @@ public:
 
     QString Text() const { return text(); }
     void SetText(const QString& Value) { setText(Value); }
-    bool ReadOnly() const { return readOnly_; }
+    bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool Value);
-    bool DirectInput() const { return directInput_; }
+    bool DirectInput() const { return m_directInput; }
     void SetDirectInput(bool Value);
     // 0: no limit.
     int MaxLength() const;
     void SetMaxLength(int Value);
-    int ButtonWidth() const { return buttonWidth_; }
+    int ButtonWidth() const { return m_buttonWidth; }
     void SetButtonWidth(int Value);
     QString ButtonHint() const;
     void SetButtonHint(const QString& Value);
-    QToolButton* Button() const { return button_; }
+    QToolButton* Button() const { return m_button; }
 
     // Runs OnButtonClick unless read-only.
     void ButtonClick();
@@ -56,8 +56,8 @@ private:
     void PlaceButton();
     void UpdateEditable();
 
-    QToolButton* button_;
-    int buttonWidth_ = 21;
-    bool readOnly_ = false;
-    bool directInput_ = true;
+    QToolButton* m_button;
+    int m_buttonWidth = 21;
+    bool m_readOnly = false;
+    bool m_directInput = true;
 };

@@ -1,9 +1,9 @@
-#include "CurrencyEdit.h"
+#include "rxlib/CurrencyEdit.h"
 
-#include "SafeCall.h"
+#include "vcl/SafeCall.h"
 
-#include "FormatFloat.h"
-#include "FormatSettings.h"
+#include "format/FormatFloat.h"
+#include "format/FormatSettings.h"
 
 #include <QFocusEvent>
 #include <QLocale>
@@ -46,39 +46,39 @@ TCurrencyEdit::TCurrencyEdit(QObject* AOwner)
 }
 
 void TCurrencyEdit::SetValue(double AValue) {
-    value_ = Clamped(AValue);
-    showing_ = true;
+    m_value = Clamped(AValue);
+    m_showing = true;
     setText(hasFocus() ? EditText() : DisplayText());
-    showing_ = false;
+    m_showing = false;
 }
 
-int TCurrencyEdit::AsInteger() const { return static_cast<int>(std::trunc(value_)); }
+int TCurrencyEdit::AsInteger() const { return static_cast<int>(std::trunc(m_value)); }
 
 // The plain form: no group separators, the decimals that are there up to DecimalPlaces.
 QString TCurrencyEdit::PlainText() const {
-    const QString pattern = decimalPlaces_ > 0 ? QStringLiteral("0.") + QString(decimalPlaces_, u'#') : QStringLiteral("0");
-    return FormatFloat(pattern, value_);
+    const QString pattern = m_decimalPlaces > 0 ? QStringLiteral("0.") + QString(m_decimalPlaces, u'#') : QStringLiteral("0");
+    return FormatFloat(pattern, m_value);
 }
 
-QString TCurrencyEdit::DisplayText() const { return displayFormat_.isEmpty() ? PlainText() : FormatFloat(displayFormat_, value_); }
+QString TCurrencyEdit::DisplayText() const { return m_displayFormat.isEmpty() ? PlainText() : FormatFloat(m_displayFormat, m_value); }
 
-QString TCurrencyEdit::EditText() const { return formatOnEditing_ ? DisplayText() : PlainText(); }
+QString TCurrencyEdit::EditText() const { return m_formatOnEditing ? DisplayText() : PlainText(); }
 
 // While the operator types, the text stays as typed; the new form shows on leaving.
 void TCurrencyEdit::SetDisplayFormat(const QString& Value) {
-    displayFormat_ = Value;
+    m_displayFormat = Value;
     if (!hasFocus())
         Reformat();
 }
 
 void TCurrencyEdit::SetDecimalPlaces(int Value) {
-    decimalPlaces_ = std::clamp(Value, 0, 18);
+    m_decimalPlaces = std::clamp(Value, 0, 18);
     if (!hasFocus())
         Reformat();
 }
 
 void TCurrencyEdit::SetFormatOnEditing(bool Value) {
-    formatOnEditing_ = Value;
+    m_formatOnEditing = Value;
     if (!hasFocus())
         Reformat();
 }
@@ -98,26 +98,26 @@ void TCurrencyEdit::SetAlignment(TAlignment Value) {
     setAlignment(horizontal | Qt::AlignVCenter);
 }
 
-bool TCurrencyEdit::NegativeAllowed() const { return !HasLimits() || minValue_ < 0; }
+bool TCurrencyEdit::NegativeAllowed() const { return !HasLimits() || m_minValue < 0; }
 
 double TCurrencyEdit::Clamped(double value) const {
     if (!HasLimits())
         return value;
-    return std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
+    return std::clamp(value, std::min(m_minValue, m_maxValue), std::max(m_minValue, m_maxValue));
 }
 
 // The number in the text: group separators and, with FormatOnEditing, the pattern's literals
 // are left out. Returns NaN for a text that is no number.
 double TCurrencyEdit::Parse(const QString& text) const {
     const TFormatSettings& settings = FormatSettings();
-    const QString literals = formatOnEditing_ ? PatternLiterals(displayFormat_) : QString();
+    const QString literals = m_formatOnEditing ? PatternLiterals(m_displayFormat) : QString();
     QString number;
     for (const QChar c : text) {
         if (c.isDigit() || c == u'-')
             number += c;
         else if (c == settings.DecimalSeparator)
             number += u'.';
-        else if (formatOnEditing_ && (c == settings.ThousandSeparator || literals.contains(c)))
+        else if (m_formatOnEditing && (c == settings.ThousandSeparator || literals.contains(c)))
             continue;
         else
             return std::nan("");
@@ -130,7 +130,7 @@ double TCurrencyEdit::Parse(const QString& text) const {
 }
 
 bool TCurrencyEdit::Acceptable(const QString& text) const {
-    if (maxLength_ > 0 && text.size() > maxLength_ && text.size() > accepted_.size())
+    if (m_maxLength > 0 && text.size() > m_maxLength && text.size() > m_accepted.size())
         return false;
     if (std::isnan(Parse(text)))
         return false;
@@ -145,29 +145,29 @@ bool TCurrencyEdit::Acceptable(const QString& text) const {
     const qsizetype point = text.indexOf(separator);
     if (point < 0)
         return true;
-    if (decimalPlaces_ == 0 || text.indexOf(separator, point + 1) >= 0)
+    if (m_decimalPlaces == 0 || text.indexOf(separator, point + 1) >= 0)
         return false;
     const auto decimals = std::count_if(text.begin() + point + 1, text.end(), [](QChar c) { return c.isDigit(); });
-    return decimals <= decimalPlaces_;
+    return decimals <= m_decimalPlaces;
 }
 
 void TCurrencyEdit::TextChanged(const QString& text) {
-    if (showing_) {
-        accepted_ = text;
+    if (m_showing) {
+        m_accepted = text;
         if (OnChange)
             OnChange(this);
         return;
     }
     if (!Acceptable(text)) {
         // Put back what was there; the caret stays where the refused input began.
-        const int caret = std::max(0, cursorPosition() - static_cast<int>(text.size() - accepted_.size()));
+        const int caret = std::max(0, cursorPosition() - static_cast<int>(text.size() - m_accepted.size()));
         const QSignalBlocker blocker(this);
-        setText(accepted_);
-        setCursorPosition(std::min(caret, static_cast<int>(accepted_.size())));
+        setText(m_accepted);
+        setCursorPosition(std::min(caret, static_cast<int>(m_accepted.size())));
         return;
     }
-    accepted_ = text;
-    value_ = Parse(text);
+    m_accepted = text;
+    m_value = Parse(text);
     if (OnChange)
         OnChange(this);
 }
@@ -175,7 +175,7 @@ void TCurrencyEdit::TextChanged(const QString& text) {
 void TCurrencyEdit::ShowText(const QString& text) {
     const QSignalBlocker blocker(this);
     setText(text);
-    accepted_ = text;
+    m_accepted = text;
 }
 
 void TCurrencyEdit::Reformat() { ShowText(hasFocus() ? EditText() : DisplayText()); }
@@ -187,8 +187,8 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    const double clamped = Clamped(value_);
-    if (clamped != value_)
+    const double clamped = Clamped(m_value);
+    if (clamped != m_value)
         SafeCall(this, [&] { SetValue(clamped); });
     Reformat();
 }

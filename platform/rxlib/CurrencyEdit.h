@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <QLineEdit>
 
@@ -37,24 +37,24 @@ class TCurrencyEdit : public QLineEdit, public TWinControl {
 public:
     explicit TCurrencyEdit(QObject* AOwner = nullptr);
 
-    double Value() const { return value_; }
+    double Value() const { return m_value; }
     void SetValue(double AValue);
     int AsInteger() const;
     QString Text() const { return text(); }
     // Value in DisplayFormat, as shown without the focus.
     QString DisplayText() const;
 
-    QString DisplayFormat() const { return displayFormat_; }
+    QString DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString& Value);
-    int DecimalPlaces() const { return decimalPlaces_; }
+    int DecimalPlaces() const { return m_decimalPlaces; }
     void SetDecimalPlaces(int Value);
-    double MinValue() const { return minValue_; }
-    void SetMinValue(double Value) { minValue_ = Value; }
-    double MaxValue() const { return maxValue_; }
-    void SetMaxValue(double Value) { maxValue_ = Value; }
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int Value) { maxLength_ = qMax(0, Value); }
-    bool FormatOnEditing() const { return formatOnEditing_; }
+    double MinValue() const { return m_minValue; }
+    void SetMinValue(double Value) { m_minValue = Value; }
+    double MaxValue() const { return m_maxValue; }
+    void SetMaxValue(double Value) { m_maxValue = Value; }
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int Value) { m_maxLength = qMax(0, Value); }
+    bool FormatOnEditing() const { return m_formatOnEditing; }
     void SetFormatOnEditing(bool Value);
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool Value) { setReadOnly(Value); }
@@ -77,7 +77,7 @@ private:
     void TextChanged(const QString& text);
     bool Acceptable(const QString& text) const;
     bool NegativeAllowed() const;
-    bool HasLimits() const { return minValue_ != maxValue_; }
+    bool HasLimits() const { return m_minValue != m_maxValue; }
     double Clamped(double value) const;
     double Parse(const QString& text) const;
     QString PlainText() const;
@@ -86,13 +86,13 @@ private:
     void ShowText(const QString& text);
     void Reformat();
 
-    double value_ = 0;
-    QString displayFormat_ = QStringLiteral(",0.00;-,0.00");
-    int decimalPlaces_ = 2;
-    double minValue_ = 0;
-    double maxValue_ = 0;
-    int maxLength_ = 0;
-    bool formatOnEditing_ = false;
-    bool showing_ = false;
-    QString accepted_;
+    double m_value = 0;
+    QString m_displayFormat = QStringLiteral(",0.00;-,0.00");
+    int m_decimalPlaces = 2;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    int m_maxLength = 0;
+    bool m_formatOnEditing = false;
+    bool m_showing = false;
+    QString m_accepted;
 };

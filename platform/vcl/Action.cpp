@@ -1,6 +1,6 @@
-#include "Action.h"
+#include "vcl/Action.h"
 
-#include "ActionList.h"
+#include "vcl/ActionList.h"
 
 TAction::TAction(QObject* AOwner)
     : QObject(AOwner)
@@ -12,16 +12,16 @@ TAction::TAction(QObject* AOwner)
 TAction::~TAction() { SetActionList(nullptr); }
 
 void TAction::SetActionList(TActionList* Value) {
-    if (actionList_ == Value)
+    if (m_actionList == Value)
         return;
-    if (actionList_)
-        actionList_->RemoveAction(this);
-    actionList_ = Value;
-    if (actionList_)
-        actionList_->AddAction(this);
+    if (m_actionList)
+        m_actionList->RemoveAction(this);
+    m_actionList = Value;
+    if (m_actionList)
+        m_actionList->AddAction(this);
 }
 
-int TAction::Index() const { return actionList_ ? actionList_->IndexOf(this) : -1; }
+int TAction::Index() const { return m_actionList ? m_actionList->IndexOf(this) : -1; }
 
 template <class T> void TAction::Assign(T& field, const T& value) {
     if (field == value)
@@ -30,13 +30,13 @@ template <class T> void TAction::Assign(T& field, const T& value) {
     emit Changed();
 }
 
-void TAction::SetCaption(const QString& Value) { Assign(values_.Caption, Value); }
-void TAction::SetHint(const QString& Value) { Assign(values_.Hint, Value); }
-void TAction::SetImageIndex(int Value) { Assign(values_.ImageIndex, Value); }
-void TAction::SetShortCut(TShortCut Value) { Assign(values_.ShortCut, Value); }
-void TAction::SetEnabled(bool Value) { Assign(values_.Enabled, Value); }
-void TAction::SetVisible(bool Value) { Assign(values_.Visible, Value); }
-void TAction::SetChecked(bool Value) { Assign(values_.Checked, Value); }
+void TAction::SetCaption(const QString& Value) { Assign(m_values.Caption, Value); }
+void TAction::SetHint(const QString& Value) { Assign(m_values.Hint, Value); }
+void TAction::SetImageIndex(int Value) { Assign(m_values.ImageIndex, Value); }
+void TAction::SetShortCut(TShortCut Value) { Assign(m_values.ShortCut, Value); }
+void TAction::SetEnabled(bool Value) { Assign(m_values.Enabled, Value); }
+void TAction::SetVisible(bool Value) { Assign(m_values.Visible, Value); }
+void TAction::SetChecked(bool Value) { Assign(m_values.Checked, Value); }
 
 bool TAction::Update() {
     if (!OnUpdate)

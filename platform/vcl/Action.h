@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionList.h"
-#include "Component.h"
-#include "ShortCut.h"
+#include "vcl/ActionList.h"
+#include "vcl/Component.h"
+#include "vcl/ShortCut.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,25 +37,25 @@ public:
     explicit TAction(QObject* AOwner = nullptr);
     ~TAction() override;
 
-    TActionList* ActionList() const { return actionList_; }
+    TActionList* ActionList() const { return m_actionList; }
     void SetActionList(TActionList* Value);
     int Index() const;
 
-    QString Caption() const { return values_.Caption; }
+    QString Caption() const { return m_values.Caption; }
     void SetCaption(const QString& Value);
-    QString Hint() const { return values_.Hint; }
+    QString Hint() const { return m_values.Hint; }
     void SetHint(const QString& Value);
-    int ImageIndex() const { return values_.ImageIndex; }
+    int ImageIndex() const { return m_values.ImageIndex; }
     void SetImageIndex(int Value);
-    TShortCut ShortCut() const { return values_.ShortCut; }
+    TShortCut ShortCut() const { return m_values.ShortCut; }
     void SetShortCut(TShortCut Value);
-    bool Enabled() const { return values_.Enabled; }
+    bool Enabled() const { return m_values.Enabled; }
     void SetEnabled(bool Value);
-    bool Visible() const { return values_.Visible; }
+    bool Visible() const { return m_values.Visible; }
     void SetVisible(bool Value);
-    bool Checked() const { return values_.Checked; }
+    bool Checked() const { return m_values.Checked; }
     void SetChecked(bool Value);
-    const TActionValues& Values() const { return values_; }
+    const TActionValues& Values() const { return m_values; }
 
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
@@ -71,6 +71,6 @@ signals:
 private:
     template <class T> void Assign(T& field, const T& value);
 
-    QPointer<TActionList> actionList_;
-    TActionValues values_;
+    QPointer<TActionList> m_actionList;
+    TActionValues m_values;
 };

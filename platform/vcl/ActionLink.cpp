@@ -1,4 +1,4 @@
-#include "ActionLink.h"
+#include "vcl/ActionLink.h"
 
 namespace {
 
@@ -10,33 +10,33 @@ template <class T> void Follow(T& client, const T& previous, const T& current) {
 } // namespace
 
 TActionLink::TActionLink(TAction* Action, Reader read, Writer write)
-    : action_(Action)
-    , read_(std::move(read))
-    , write_(std::move(write))
-    , last_(Action->Values()) {
-    connection_ = QObject::connect(Action, &TAction::Changed, Action, [this] { ActionChanged(); });
-    write_(last_);
+    : m_action(Action)
+    , m_read(std::move(read))
+    , m_write(std::move(write))
+    , m_last(Action->Values()) {
+    m_connection = QObject::connect(Action, &TAction::Changed, Action, [this] { ActionChanged(); });
+    m_write(m_last);
 }
 
-TActionLink::~TActionLink() { QObject::disconnect(connection_); }
+TActionLink::~TActionLink() { QObject::disconnect(m_connection); }
 
-bool TActionLink::Execute() { return action_ && action_->Execute(); }
+bool TActionLink::Execute() { return m_action && m_action->Execute(); }
 
 void TActionLink::Update() {
-    if (action_)
-        action_->Update();
+    if (m_action)
+        m_action->Update();
 }
 
 void TActionLink::ActionChanged() {
-    const TActionValues& current = action_->Values();
-    TActionValues client = read_();
-    Follow(client.Caption, last_.Caption, current.Caption);
-    Follow(client.Hint, last_.Hint, current.Hint);
-    Follow(client.Enabled, last_.Enabled, current.Enabled);
-    Follow(client.Visible, last_.Visible, current.Visible);
-    Follow(client.Checked, last_.Checked, current.Checked);
-    Follow(client.ImageIndex, last_.ImageIndex, current.ImageIndex);
-    Follow(client.ShortCut, last_.ShortCut, current.ShortCut);
-    last_ = current;
-    write_(client);
+    const TActionValues& current = m_action->Values();
+    TActionValues client = m_read();
+    Follow(client.Caption, m_last.Caption, current.Caption);
+    Follow(client.Hint, m_last.Hint, current.Hint);
+    Follow(client.Enabled, m_last.Enabled, current.Enabled);
+    Follow(client.Visible, m_last.Visible, current.Visible);
+    Follow(client.Checked, m_last.Checked, current.Checked);
+    Follow(client.ImageIndex, m_last.ImageIndex, current.ImageIndex);
+    Follow(client.ShortCut, m_last.ShortCut, current.ShortCut);
+    m_last = current;
+    m_write(client);
 }

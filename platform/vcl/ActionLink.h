@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Action.h"
+#include "vcl/Action.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -20,7 +20,7 @@ public:
     TActionLink(const TActionLink&) = delete;
     TActionLink& operator=(const TActionLink&) = delete;
 
-    TAction* Action() const { return action_; }
+    TAction* Action() const { return m_action; }
     // Runs the action; false when it is gone or did not run.
     bool Execute();
     // Refreshes the action's states (before a menu shows or a shortcut is tried).
@@ -29,9 +29,9 @@ public:
 private:
     void ActionChanged();
 
-    QPointer<TAction> action_;
-    Reader read_;
-    Writer write_;
-    TActionValues last_;
-    QMetaObject::Connection connection_;
+    QPointer<TAction> m_action;
+    Reader m_read;
+    Writer m_write;
+    TActionValues m_last;
+    QMetaObject::Connection m_connection;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "ImageList.h"
-#include "ShortCut.h"
+#include "vcl/Component.h"
+#include "vcl/ImageList.h"
+#include "vcl/ShortCut.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,12 +22,12 @@ public:
     explicit TActionList(QObject* AOwner = nullptr);
     ~TActionList() override;
 
-    int ActionCount() const { return static_cast<int>(actions_.size()); }
+    int ActionCount() const { return static_cast<int>(m_actions.size()); }
     TAction* Actions(int Index) const;
     int IndexOf(const TAction* Action) const;
 
-    TImageList* Images() const { return images_; }
-    void SetImages(TImageList* Value) { images_ = Value; }
+    TImageList* Images() const { return m_images; }
+    void SetImages(TImageList* Value) { m_images = Value; }
 
     // Runs every action's OnUpdate, in list order.
     void UpdateActions();
@@ -35,14 +35,14 @@ public:
     bool IsShortCut(TShortCut ShortCut);
 
     // Order of creation across lists, so that a form can order the lists it has not seen yet.
-    quint64 Serial() const { return serial_; }
+    quint64 Serial() const { return m_serial; }
 
 private:
     friend class TAction;
     void AddAction(TAction* Action);
     void RemoveAction(TAction* Action);
 
-    std::vector<TAction*> actions_;
-    QPointer<TImageList> images_;
-    quint64 serial_;
+    std::vector<TAction*> m_actions;
+    QPointer<TImageList> m_images;
+    quint64 m_serial;
 };

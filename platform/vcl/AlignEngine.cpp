@@ -1,6 +1,6 @@
-#include "AlignEngine.h"
+#include "vcl/AlignEngine.h"
 
-#include "Control.h"
+#include "vcl/Control.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -96,9 +96,9 @@ void TAlignEngine::Place(QWidget* widget, const QRect& geometry) {
 }
 
 void TAlignEngine::Layout(QWidget* parent, const TControl* changed) {
-    if (busy_.contains(parent))
+    if (m_busy.contains(parent))
         return;
-    busy_.insert(parent);
+    m_busy.insert(parent);
 
     std::array<std::vector<Placed>, alClient + 1> aligned;
     std::vector<TControl*> anchored;
@@ -131,12 +131,12 @@ void TAlignEngine::Layout(QWidget* parent, const TControl* changed) {
     for (TControl* control : anchored)
         Place(control->Widget(), control->AnchoredGeometry(client.size()));
 
-    busy_.remove(parent);
+    m_busy.remove(parent);
 }
 
 void TAlignEngine::ChildChanged(TControl* child, bool geometryChanged) {
     QWidget* parent = child->Widget()->parentWidget();
-    if (!parent || busy_.contains(parent))
+    if (!parent || m_busy.contains(parent))
         return;
     if (child->Align() != alNone)
         Layout(parent);

@@ -31,5 +31,5 @@ private:
     void Place(QWidget* widget, const QRect& geometry);
     void ChildChanged(TControl* child, bool geometryChanged);
 
-    QSet<QWidget*> busy_;
+    QSet<QWidget*> m_busy;
 };

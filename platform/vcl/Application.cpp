@@ -1,10 +1,10 @@
-#include "Application.h"
+#include "vcl/Application.h"
 
-#include "ActionList.h"
-#include "Form.h"
-#include "KeyDispatcher.h"
-#include "ModalDriver.h"
-#include "SafeCall.h"
+#include "vcl/ActionList.h"
+#include "vcl/Form.h"
+#include "vcl/KeyDispatcher.h"
+#include "vcl/ModalDriver.h"
+#include "vcl/SafeCall.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -57,12 +57,12 @@ std::vector<TWinControl*> ControlChain(QWidget* widget) {
 
 TApplication::TApplication()
     : TComponent(this, nullptr)
-    , keys_(std::make_unique<TKeyDispatcher>()) {
+    , m_keys(std::make_unique<TKeyDispatcher>()) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw EInvalidOperation(QStringLiteral("TApplication needs a QApplication"));
     if (!Application)
         Application = this;
-    qApp->installEventFilter(keys_.get());
+    qApp->installEventFilter(m_keys.get());
     connect(qApp, &QApplication::focusChanged, this, &TApplication::FocusChanged);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
 }
@@ -77,8 +77,8 @@ QString TApplication::Title() const { return QGuiApplication::applicationDisplay
 void TApplication::SetTitle(const QString& Value) { QGuiApplication::setApplicationDisplayName(Value); }
 QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
 
-TForm* TApplication::MainForm() const { return mainForm_; }
-void TApplication::SetMainForm(TForm* Value) { mainForm_ = Value; }
+TForm* TApplication::MainForm() const { return m_mainForm; }
+void TApplication::SetMainForm(TForm* Value) { m_mainForm = Value; }
 
 TForm* TApplication::ActiveMDIChild() const {
     TForm* main = MainForm();
@@ -88,14 +88,14 @@ TForm* TApplication::ActiveMDIChild() const {
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TApplication::Idle() {
-    if (idling_)
+    if (m_idling)
         return;
-    idling_ = true;
+    m_idling = true;
     const std::vector<QPointer<TActionList>> lists(ActionListRegistry().begin(), ActionListRegistry().end());
     for (const QPointer<TActionList>& list : lists)
         if (list && InShownWindow(list))
             SafeCall(list, [&list] { list->UpdateActions(); });
-    idling_ = false;
+    m_idling = false;
 }
 
 void TApplication::HandleException(TObject* Sender, std::exception_ptr Exception) {
@@ -126,7 +126,7 @@ void ReportHandlerException(TObject* Sender, std::exception_ptr Exception) {
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
+    m_terminated = true;
     QCoreApplication::quit();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "vcl/Component.h"
 
 #include <QObject>
 
@@ -34,8 +34,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    int Handle() const { return handle_; }
-    void SetHandle(int Value) { handle_ = Value; }
+    int Handle() const { return m_handle; }
+    void SetHandle(int Value) { m_handle = Value; }
     QString Title() const;
     void SetTitle(const QString& Value);
     QString ExeName() const;
@@ -51,7 +51,7 @@ public:
     // Runs by itself whenever the event loop is about to wait; callable on demand.
     void Idle();
     void Terminate();
-    bool Terminated() const { return terminated_; }
+    bool Terminated() const { return m_terminated; }
 
     // An exception raised by an event handler (SafeCall.h). OnException, when assigned, gets it;
     // otherwise it is logged and, unless a modal driver runs the dialogs (tests), shown in an
@@ -68,11 +68,11 @@ protected:
 private:
     void FocusChanged(QWidget* old, QWidget* now);
 
-    int handle_ = 0;
-    bool terminated_ = false;
-    bool idling_ = false;
-    TForm* mainForm_ = nullptr;
-    std::unique_ptr<TKeyDispatcher> keys_;
+    int m_handle = 0;
+    bool m_terminated = false;
+    bool m_idling = false;
+    TForm* m_mainForm = nullptr;
+    std::unique_ptr<TKeyDispatcher> m_keys;
 };
 
 extern TApplication* Application;

@@ -1,7 +1,7 @@
-#include "Button.h"
+#include "vcl/Button.h"
 
-#include "Form.h"
-#include "SafeCall.h"
+#include "vcl/Form.h"
+#include "vcl/SafeCall.h"
 
 TButton::TButton(QObject* AOwner)
     : QPushButton(ParentWidgetOf(AOwner))
@@ -10,8 +10,8 @@ TButton::TButton(QObject* AOwner)
 }
 
 void TButton::Click() {
-    if (modalResult_ != mrNone)
+    if (m_modalResult != mrNone)
         if (TForm* form = GetParentForm(this))
-            form->SetModalResult(modalResult_);
+            form->SetModalResult(m_modalResult);
     TWinControl::Click();
 }

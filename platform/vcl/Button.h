@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <QPushButton>
 
@@ -21,12 +21,12 @@ public:
 
     QString Caption() const override { return text(); }
     void SetCaption(const QString& Value) override { setText(Value); }
-    TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult Value) { modalResult_ = Value; }
-    bool Default() const { return default_; }
-    void SetDefault(bool Value) { default_ = Value; }
-    bool Cancel() const { return cancel_; }
-    void SetCancel(bool Value) { cancel_ = Value; }
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult Value) { m_modalResult = Value; }
+    bool Default() const { return m_default; }
+    void SetDefault(bool Value) { m_default = Value; }
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool Value) { m_cancel = Value; }
 
     void Click() override;
 
@@ -35,7 +35,7 @@ protected:
     QPalette::ColorRole TextRole() const override { return QPalette::ButtonText; }
 
 private:
-    TModalResult modalResult_ = mrNone;
-    bool default_ = false;
-    bool cancel_ = false;
+    TModalResult m_modalResult = mrNone;
+    bool m_default = false;
+    bool m_cancel = false;
 };

@@ -1,4 +1,4 @@
-#include "Classes.h"
+#include "vcl/Classes.h"
 
 TStrings::~TStrings() = default;
 
@@ -66,14 +66,14 @@ void TStrings::SetCommaText(const QString& Value) {
 }
 
 void TStrings::BeginUpdate() {
-    if (updateCount_++ == 0)
+    if (m_updateCount++ == 0)
         SetUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-    if (updateCount_ == 0)
+    if (m_updateCount == 0)
         return;
-    if (--updateCount_ == 0)
+    if (--m_updateCount == 0)
         SetUpdateState(false);
 }
 
@@ -86,45 +86,45 @@ void TStrings::CheckIndex(int Index, int Limit) const {
 
 QString TStringList::Strings(int Index) const {
     CheckIndex(Index, Count());
-    return items_[Index];
+    return m_items[Index];
 }
 
 void TStringList::Put(int Index, const QString& S) {
     CheckIndex(Index, Count());
-    items_[Index] = S;
+    m_items[Index] = S;
     Changed();
 }
 
 void TStringList::Insert(int Index, const QString& S) {
     CheckIndex(Index, Count() + 1);
-    items_.insert(Index, S);
+    m_items.insert(Index, S);
     Changed();
 }
 
 void TStringList::Delete(int Index) {
     CheckIndex(Index, Count());
-    items_.removeAt(Index);
+    m_items.removeAt(Index);
     Changed();
 }
 
 void TStringList::Clear() {
-    if (items_.isEmpty())
+    if (m_items.isEmpty())
         return;
-    items_.clear();
+    m_items.clear();
     Changed();
 }
 
 void TStringList::SetUpdateState(bool Updating) {
-    if (Updating || !changedInUpdate_)
+    if (Updating || !m_changedInUpdate)
         return;
-    changedInUpdate_ = false;
+    m_changedInUpdate = false;
     if (OnChange)
         OnChange(this);
 }
 
 void TStringList::Changed() {
     if (UpdateCount() > 0) {
-        changedInUpdate_ = true;
+        m_changedInUpdate = true;
         return;
     }
     if (OnChange)

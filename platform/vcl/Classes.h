@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VclTypes.h"
+#include "vcl/VclTypes.h"
 
 #include <QObject>
 #include <QString>
@@ -42,7 +42,7 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
-    int UpdateCount() const { return updateCount_; }
+    int UpdateCount() const { return m_updateCount; }
 
 protected:
     TStrings() = default;
@@ -51,7 +51,7 @@ protected:
     void CheckIndex(int Index, int Limit) const;
 
 private:
-    int updateCount_ = 0;
+    int m_updateCount = 0;
 };
 
 // Raised for an index out of range.
@@ -66,9 +66,9 @@ class TStringList : public TStrings {
 public:
     TStringList() = default;
     explicit TStringList(const QStringList& Strings)
-        : items_(Strings) {}
+        : m_items(Strings) {}
 
-    int Count() const override { return static_cast<int>(items_.size()); }
+    int Count() const override { return static_cast<int>(m_items.size()); }
     QString Strings(int Index) const override;
     void Put(int Index, const QString& S) override;
     void Insert(int Index, const QString& S) override;
@@ -83,6 +83,6 @@ protected:
 private:
     void Changed();
 
-    QStringList items_;
-    bool changedInUpdate_ = false;
+    QStringList m_items;
+    bool m_changedInUpdate = false;
 };

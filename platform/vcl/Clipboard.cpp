@@ -1,4 +1,4 @@
-#include "Clipboard.h"
+#include "vcl/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

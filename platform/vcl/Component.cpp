@@ -1,21 +1,21 @@
-#include "Component.h"
+#include "vcl/Component.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
 TComponent::TComponent(QObject* self, QObject* AOwner)
-    : self_(self)
-    , owner_(ResolveOwner(AOwner)) {
-    if (owner_)
-        owner_->components_.push_back(this);
+    : m_self(self)
+    , m_owner(ResolveOwner(AOwner)) {
+    if (m_owner)
+        m_owner->m_components.push_back(this);
 }
 
 TComponent::~TComponent() {
-    destroying_ = true;
+    m_destroying = true;
     DestroyComponents();
-    if (owner_) {
-        auto& list = owner_->components_;
+    if (m_owner) {
+        auto& list = m_owner->m_components;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
@@ -36,53 +36,53 @@ TComponent* TComponent::ResolveOwner(QObject* AOwner) {
     return Of(AOwner);
 }
 
-QString TComponent::Name() const { return self_->objectName(); }
+QString TComponent::Name() const { return m_self->objectName(); }
 
 void TComponent::SetName(const QString& Value) {
-    if (!Value.isEmpty() && owner_) {
-        TComponent* other = owner_->FindComponent(Value);
+    if (!Value.isEmpty() && m_owner) {
+        TComponent* other = m_owner->FindComponent(Value);
         if (other && other != this)
             throw EComponentError(QStringLiteral("A component named %1 already exists").arg(Value));
     }
-    self_->setObjectName(Value);
+    m_self->setObjectName(Value);
 }
 
 TComponent* TComponent::Components(int Index) const {
     if (Index < 0 || Index >= ComponentCount())
         throw EComponentError(QStringLiteral("Component index out of bounds (%1)").arg(Index));
-    return components_[static_cast<std::size_t>(Index)];
+    return m_components[static_cast<std::size_t>(Index)];
 }
 
 TComponent* TComponent::FindComponent(const QString& AName) const {
     if (AName.isEmpty())
         return nullptr;
-    for (TComponent* component : components_)
+    for (TComponent* component : m_components)
         if (component->Name().compare(AName, Qt::CaseInsensitive) == 0)
             return component;
     return nullptr;
 }
 
 int TComponent::ComponentIndex() const {
-    if (!owner_)
+    if (!m_owner)
         return -1;
-    const auto& list = owner_->components_;
+    const auto& list = m_owner->m_components;
     const auto found = std::find(list.begin(), list.end(), this);
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
 bool TComponent::Destroying() const {
-    for (const TComponent* c = this; c; c = c->owner_)
-        if (c->destroying_)
+    for (const TComponent* c = this; c; c = c->m_owner)
+        if (c->m_destroying)
             return true;
     return false;
 }
 
 void TComponent::DestroyComponents() {
-    destroying_ = true;
-    while (!components_.empty()) {
-        TComponent* component = components_.back();
-        components_.pop_back();
-        component->owner_ = nullptr;
-        delete component->self_;
+    m_destroying = true;
+    while (!m_components.empty()) {
+        TComponent* component = m_components.back();
+        m_components.pop_back();
+        component->m_owner = nullptr;
+        delete component->m_self;
     }
 }

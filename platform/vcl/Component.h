@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VclTypes.h"
+#include "vcl/VclTypes.h"
 
 #include <QObject>
 #include <QString>
@@ -34,18 +34,18 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     // The Qt object that is this component.
-    QObject* Self() const { return self_; }
+    QObject* Self() const { return m_self; }
     static TComponent* Of(const QObject* object);
 
-    TComponent* Owner() const { return owner_; }
+    TComponent* Owner() const { return m_owner; }
     QString Name() const;
     // Raises EComponentError when another component of the same owner has that name (ignoring
     // case); the empty name is always allowed.
     void SetName(const QString& Value);
-    int Tag() const { return tag_; }
-    void SetTag(int Value) { tag_ = Value; }
+    int Tag() const { return m_tag; }
+    void SetTag(int Value) { m_tag = Value; }
 
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    int ComponentCount() const { return static_cast<int>(m_components.size()); }
     TComponent* Components(int Index) const;
     // The owned component of that name, ignoring case; nullptr when none.
     TComponent* FindComponent(const QString& AName) const;
@@ -65,9 +65,9 @@ protected:
 private:
     static TComponent* ResolveOwner(QObject* AOwner);
 
-    QObject* self_;
-    TComponent* owner_ = nullptr;
-    std::vector<TComponent*> components_;
-    int tag_ = 0;
-    bool destroying_ = false;
+    QObject* m_self;
+    TComponent* m_owner = nullptr;
+    std::vector<TComponent*> m_components;
+    int m_tag = 0;
+    bool m_destroying = false;
 };

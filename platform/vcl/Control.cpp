@@ -1,11 +1,11 @@
-#include "Control.h"
+#include "vcl/Control.h"
 
-#include "ActionLink.h"
-#include "AlignEngine.h"
-#include "Form.h"
-#include "PopupMenu.h"
-#include "SafeCall.h"
-#include "WinControl.h"
+#include "vcl/ActionLink.h"
+#include "vcl/AlignEngine.h"
+#include "vcl/Form.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/SafeCall.h"
+#include "vcl/WinControl.h"
 
 #include <QAbstractScrollArea>
 #include <QMdiSubWindow>
@@ -20,9 +20,9 @@ QWidget* ParentWidgetOf(QObject* AOwner) { return qobject_cast<QWidget*>(AOwner)
 
 TControl::TControl(QWidget* self, QObject* AOwner, TColor defaultColor)
     : TComponent(self, AOwner)
-    , widget_(self)
-    , color_(defaultColor)
-    , defaultColor_(defaultColor) {
+    , m_widget(self)
+    , m_color(defaultColor)
+    , m_defaultColor(defaultColor) {
     // A control made inside a shown window appears at once, as on the platform.
     if (QWidget* parent = self->parentWidget(); parent && parent->isVisible())
         self->show();
@@ -33,7 +33,7 @@ TControl::~TControl() = default;
 TControl* TControl::Of(const QObject* object) { return dynamic_cast<TControl*>(const_cast<QObject*>(object)); }
 
 TWinControl* TControl::Parent() const {
-    for (QWidget* w = widget_->isWindow() ? nullptr : widget_->parentWidget(); w; w = w->parentWidget()) {
+    for (QWidget* w = m_widget->isWindow() ? nullptr : m_widget->parentWidget(); w; w = w->parentWidget()) {
         if (qobject_cast<QMdiSubWindow*>(w))
             return nullptr;
         if (auto* control = dynamic_cast<TWinControl*>(w))
@@ -47,28 +47,28 @@ TWinControl* TControl::Parent() const {
 void TControl::SetParent(TWinControl* AParent) { SetParentWidget(AParent ? AParent->Widget() : nullptr); }
 
 void TControl::SetParentWidget(QWidget* AParent) {
-    QWidget* old = widget_->parentWidget();
+    QWidget* old = m_widget->parentWidget();
     if (old == AParent)
         return;
     const bool visible = Visible();
-    widget_->setParent(AParent);
-    visible_ = visible;
+    m_widget->setParent(AParent);
+    m_visible = visible;
     if (AParent && visible)
-        widget_->show();
+        m_widget->show();
     ParentChanged();
     TAlignEngine::Realign(old);
     if (AParent) {
         CaptureAnchors();
-        if (align_ != alNone || anchors_ != (TAnchors(akLeft) | akTop))
+        if (m_align != alNone || m_anchors != (TAnchors(akLeft) | akTop))
             TAlignEngine::Watch(this);
         TAlignEngine::Realign(AParent);
     }
 }
 
-int TControl::Left() const { return widget_->frameGeometry().x(); }
-int TControl::Top() const { return widget_->frameGeometry().y(); }
-int TControl::Width() const { return widget_->frameGeometry().width(); }
-int TControl::Height() const { return widget_->frameGeometry().height(); }
+int TControl::Left() const { return m_widget->frameGeometry().x(); }
+int TControl::Top() const { return m_widget->frameGeometry().y(); }
+int TControl::Width() const { return m_widget->frameGeometry().width(); }
+int TControl::Height() const { return m_widget->frameGeometry().height(); }
 void TControl::SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
 void TControl::SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
 void TControl::SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
@@ -77,134 +77,134 @@ void TControl::SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
-    if (widget_->isWindow()) {
+    if (m_widget->isWindow()) {
         // A window's bounds include its frame; Qt sizes the client area.
-        const QRect frame = widget_->frameGeometry();
-        widget_->move(ALeft, ATop);
-        widget_->resize(std::max(0, AWidth - (frame.width() - widget_->width())),
-                        std::max(0, AHeight - (frame.height() - widget_->height())));
+        const QRect frame = m_widget->frameGeometry();
+        m_widget->move(ALeft, ATop);
+        m_widget->resize(std::max(0, AWidth - (frame.width() - m_widget->width())),
+                        std::max(0, AHeight - (frame.height() - m_widget->height())));
     } else {
-        widget_->setGeometry(ALeft, ATop, AWidth, AHeight);
+        m_widget->setGeometry(ALeft, ATop, AWidth, AHeight);
     }
     CaptureAnchors();
-    TAlignEngine::Realign(widget_);
-    if (align_ != alNone)
-        TAlignEngine::Realign(widget_->parentWidget(), this);
+    TAlignEngine::Realign(m_widget);
+    if (m_align != alNone)
+        TAlignEngine::Realign(m_widget->parentWidget(), this);
 }
 
-QRect TControl::BoundsRect() const { return widget_->frameGeometry(); }
-QRect TControl::ClientRect() const { return widget_->contentsRect(); }
+QRect TControl::BoundsRect() const { return m_widget->frameGeometry(); }
+QRect TControl::ClientRect() const { return m_widget->contentsRect(); }
 void TControl::SetClientWidth(int Value) { SetWidth(Width() + Value - ClientWidth()); }
 void TControl::SetClientHeight(int Value) { SetHeight(Height() + Value - ClientHeight()); }
 
 void TControl::SetAlign(TAlign Value) {
-    if (align_ == Value)
+    if (m_align == Value)
         return;
-    align_ = Value;
+    m_align = Value;
     TAlignEngine::Watch(this);
-    TAlignEngine::Realign(widget_->parentWidget(), this);
+    TAlignEngine::Realign(m_widget->parentWidget(), this);
 }
 
 void TControl::SetAnchors(TAnchors Value) {
-    anchors_ = Value;
+    m_anchors = Value;
     CaptureAnchors();
     TAlignEngine::Watch(this);
 }
 
 void TControl::CaptureAnchors() {
-    QWidget* parent = widget_->parentWidget();
-    if (!parent || widget_->isWindow())
+    QWidget* parent = m_widget->parentWidget();
+    if (!parent || m_widget->isWindow())
         return;
-    anchorParentSize_ = parent->contentsRect().size();
-    anchorGeometry_ = widget_->geometry();
+    m_anchorParentSize = parent->contentsRect().size();
+    m_anchorGeometry = m_widget->geometry();
 }
 
 QRect TControl::AnchoredGeometry(QSize parentClientSize) const {
-    if (!anchorParentSize_.isValid())
-        return widget_->geometry();
-    QRect g = anchorGeometry_;
-    const int dw = parentClientSize.width() - anchorParentSize_.width();
-    const int dh = parentClientSize.height() - anchorParentSize_.height();
-    if (anchors_.testFlag(akLeft) && anchors_.testFlag(akRight))
+    if (!m_anchorParentSize.isValid())
+        return m_widget->geometry();
+    QRect g = m_anchorGeometry;
+    const int dw = parentClientSize.width() - m_anchorParentSize.width();
+    const int dh = parentClientSize.height() - m_anchorParentSize.height();
+    if (m_anchors.testFlag(akLeft) && m_anchors.testFlag(akRight))
         g.setWidth(std::max(0, g.width() + dw));
-    else if (anchors_.testFlag(akRight))
+    else if (m_anchors.testFlag(akRight))
         g.moveLeft(g.left() + dw);
-    else if (!anchors_.testFlag(akLeft))
+    else if (!m_anchors.testFlag(akLeft))
         g.moveLeft(g.left() + dw / 2);
-    if (anchors_.testFlag(akTop) && anchors_.testFlag(akBottom))
+    if (m_anchors.testFlag(akTop) && m_anchors.testFlag(akBottom))
         g.setHeight(std::max(0, g.height() + dh));
-    else if (anchors_.testFlag(akBottom))
+    else if (m_anchors.testFlag(akBottom))
         g.moveTop(g.top() + dh);
-    else if (!anchors_.testFlag(akTop))
+    else if (!m_anchors.testFlag(akTop))
         g.moveTop(g.top() + dh / 2);
     return g;
 }
 
 bool TControl::Visible() const {
-    if (!widget_->parentWidget())
-        return visible_;
-    return !(widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget_->testAttribute(Qt::WA_WState_Hidden));
+    if (!m_widget->parentWidget())
+        return m_visible;
+    return !(m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_widget->testAttribute(Qt::WA_WState_Hidden));
 }
 
 void TControl::SetVisible(bool Value) {
-    visible_ = Value;
-    if (!widget_->parentWidget())
+    m_visible = Value;
+    if (!m_widget->parentWidget())
         return;
-    widget_->setVisible(Value);
-    TAlignEngine::Realign(widget_->parentWidget());
+    m_widget->setVisible(Value);
+    TAlignEngine::Realign(m_widget->parentWidget());
 }
 
-bool TControl::Enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
-void TControl::SetEnabled(bool Value) { widget_->setEnabled(Value); }
+bool TControl::Enabled() const { return !m_widget->testAttribute(Qt::WA_ForceDisabled); }
+void TControl::SetEnabled(bool Value) { m_widget->setEnabled(Value); }
 
 void TControl::SetHint(const QString& Value) {
-    hint_ = Value;
-    widget_->setToolTip(ShortHint(Value));
+    m_hint = Value;
+    m_widget->setToolTip(ShortHint(Value));
 }
 
 void TControl::SetColor(TColor Value) {
-    color_ = Value == clDefault ? defaultColor_ : Value;
-    QPalette palette = widget_->palette();
-    palette.setColor(ColorRole(), ColorToQColor(color_));
-    widget_->setPalette(palette);
+    m_color = Value == clDefault ? m_defaultColor : Value;
+    QPalette palette = m_widget->palette();
+    palette.setColor(ColorRole(), ColorToQColor(m_color));
+    m_widget->setPalette(palette);
     if (ColorRole() == QPalette::Window)
-        widget_->setAutoFillBackground(color_ != clNone);
+        m_widget->setAutoFillBackground(m_color != clNone);
 }
 
 TFont* TControl::Font() {
-    if (!font_)
-        font_ = new TFont(widget_, TextRole());
-    return font_;
+    if (!m_font)
+        m_font = new TFont(m_widget, TextRole());
+    return m_font;
 }
 
-TPopupMenu* TControl::PopupMenu() const { return popupMenu_; }
+TPopupMenu* TControl::PopupMenu() const { return m_popupMenu; }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
-    if (Value && !popupConnected_) {
-        popupConnected_ = true;
-        QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_,
+    if (Value && !m_popupConnected) {
+        m_popupConnected = true;
+        QObject::connect(m_widget, &QWidget::customContextMenuRequested, m_widget,
                          [this](const QPoint& position) { PopupRequested(position); });
     }
-    popupMenu_ = Value;
-    widget_->setContextMenuPolicy(Value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    m_popupMenu = Value;
+    m_widget->setContextMenuPolicy(Value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
 }
 
 void TControl::PopupRequested(const QPoint& position) {
-    if (!popupMenu_ || !popupMenu_->AutoPopup())
+    if (!m_popupMenu || !m_popupMenu->AutoPopup())
         return;
     // Scroll areas report the point in their viewport.
-    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(widget_);
-    const QPoint global = scrollArea ? scrollArea->viewport()->mapToGlobal(position) : widget_->mapToGlobal(position);
-    popupMenu_->SetPopupComponent(this);
-    SafeCall(popupMenu_, [&] { popupMenu_->Popup(global.x(), global.y()); });
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(m_widget);
+    const QPoint global = scrollArea ? scrollArea->viewport()->mapToGlobal(position) : m_widget->mapToGlobal(position);
+    m_popupMenu->SetPopupComponent(this);
+    SafeCall(m_popupMenu, [&] { m_popupMenu->Popup(global.x(), global.y()); });
 }
 
-TAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+TAction* TControl::Action() const { return m_actionLink ? m_actionLink->Action() : nullptr; }
 
 void TControl::SetAction(TAction* Value) {
-    actionLink_.reset();
+    m_actionLink.reset();
     if (Value)
-        actionLink_ = std::make_unique<TActionLink>(
+        m_actionLink = std::make_unique<TActionLink>(
             Value, [this] { return ActionValuesShown(); },
             [this](const TActionValues& values) { ActionValuesChanged(values); });
 }
@@ -212,7 +212,7 @@ void TControl::SetAction(TAction* Value) {
 TActionValues TControl::ActionValuesShown() const {
     TActionValues values;
     values.Caption = Caption();
-    values.Hint = hint_;
+    values.Hint = m_hint;
     values.Enabled = Enabled();
     values.Visible = Visible();
     return values;
@@ -227,22 +227,22 @@ void TControl::ActionValuesChanged(const TActionValues& Values) {
 
 void TControl::Click() {
     if (OnClick)
-        OnClick(widget_);
-    else if (actionLink_)
-        actionLink_->Execute();
+        OnClick(m_widget);
+    else if (m_actionLink)
+        m_actionLink->Execute();
 }
 
 void TControl::SetZOrder(bool TopMost) {
     if (TopMost)
-        widget_->raise();
+        m_widget->raise();
     else
-        widget_->lower();
+        m_widget->lower();
 }
 
-void TControl::Invalidate() { widget_->update(); }
-void TControl::Repaint() { widget_->repaint(); }
-QPoint TControl::ClientToScreen(const QPoint& Point) const { return widget_->mapToGlobal(Point); }
-QPoint TControl::ScreenToClient(const QPoint& Point) const { return widget_->mapFromGlobal(Point); }
+void TControl::Invalidate() { m_widget->update(); }
+void TControl::Repaint() { m_widget->repaint(); }
+QPoint TControl::ClientToScreen(const QPoint& Point) const { return m_widget->mapToGlobal(Point); }
+QPoint TControl::ScreenToClient(const QPoint& Point) const { return m_widget->mapFromGlobal(Point); }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TMessage message{Msg, WParam, LParam, 0};
@@ -253,9 +253,9 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
 
 void TControl::Dispatch(TMessage& Message) {
-    if (messageHandlers_) {
-        const auto found = messageHandlers_->find(Message.Msg);
-        if (found != messageHandlers_->end()) {
+    if (m_messageHandlers) {
+        const auto found = m_messageHandlers->find(Message.Msg);
+        if (found != m_messageHandlers->end()) {
             found->second(Message);
             return;
         }
@@ -266,12 +266,12 @@ void TControl::Dispatch(TMessage& Message) {
 void TControl::DefaultHandler(TMessage&) {}
 
 void TControl::SetMessageHandler(UINT Msg, std::function<void(TMessage&)> Handler) {
-    if (!messageHandlers_)
-        messageHandlers_ = std::make_unique<std::unordered_map<UINT, std::function<void(TMessage&)>>>();
+    if (!m_messageHandlers)
+        m_messageHandlers = std::make_unique<std::unordered_map<UINT, std::function<void(TMessage&)>>>();
     if (Handler)
-        (*messageHandlers_)[Msg] = std::move(Handler);
+        (*m_messageHandlers)[Msg] = std::move(Handler);
     else
-        messageHandlers_->erase(Msg);
+        m_messageHandlers->erase(Msg);
 }
 
 TForm* GetParentForm(const QObject* Object) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Action.h"
-#include "Component.h"
-#include "Font.h"
-#include "Graphics.h"
-#include "Messages.h"
-#include "VclTypes.h"
+#include "vcl/Action.h"
+#include "vcl/Component.h"
+#include "vcl/Font.h"
+#include "vcl/Graphics.h"
+#include "vcl/Messages.h"
+#include "vcl/VclTypes.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -94,7 +94,7 @@ class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    QWidget* Widget() const { return widget_; }
+    QWidget* Widget() const { return m_widget; }
     static TControl* Of(const QObject* object);
 
     // The windowed control this one sits in; nullptr for a window.
@@ -120,9 +120,9 @@ public:
     int ClientHeight() const { return ClientRect().height(); }
     void SetClientHeight(int Value);
 
-    TAlign Align() const { return align_; }
+    TAlign Align() const { return m_align; }
     void SetAlign(TAlign Value);
-    TAnchors Anchors() const { return anchors_; }
+    TAnchors Anchors() const { return m_anchors; }
     void SetAnchors(TAnchors Value);
 
     // The control's own flag; a visible control in a hidden parent is not on screen.
@@ -135,15 +135,15 @@ public:
     void SetEnabled(bool Value);
 
     // "short|long": the tooltip shows the short part.
-    QString Hint() const { return hint_; }
+    QString Hint() const { return m_hint; }
     void SetHint(const QString& Value);
 
-    TColor Color() const { return color_; }
+    TColor Color() const { return m_color; }
     void SetColor(TColor Value);
     TFont* Font();
 
-    virtual QString Caption() const { return caption_; }
-    virtual void SetCaption(const QString& Value) { caption_ = Value; }
+    virtual QString Caption() const { return m_caption; }
+    virtual void SetCaption(const QString& Value) { m_caption = Value; }
 
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* Value);
@@ -189,21 +189,21 @@ private:
     QRect AnchoredGeometry(QSize parentClientSize) const;
     void PopupRequested(const QPoint& position);
 
-    QWidget* widget_;
-    QString hint_;
-    QString caption_;
-    TColor color_;
-    TColor defaultColor_;
-    TAlign align_ = alNone;
-    TAnchors anchors_ = TAnchors(akLeft) | akTop;
-    QSize anchorParentSize_;
-    QRect anchorGeometry_;
-    bool visible_ = true;
-    bool popupConnected_ = false;
-    TFont* font_ = nullptr;
-    QPointer<TPopupMenu> popupMenu_;
-    std::unique_ptr<TActionLink> actionLink_;
-    std::unique_ptr<std::unordered_map<UINT, std::function<void(TMessage&)>>> messageHandlers_;
+    QWidget* m_widget;
+    QString m_hint;
+    QString m_caption;
+    TColor m_color;
+    TColor m_defaultColor;
+    TAlign m_align = alNone;
+    TAnchors m_anchors = TAnchors(akLeft) | akTop;
+    QSize m_anchorParentSize;
+    QRect m_anchorGeometry;
+    bool m_visible = true;
+    bool m_popupConnected = false;
+    TFont* m_font = nullptr;
+    QPointer<TPopupMenu> m_popupMenu;
+    std::unique_ptr<TActionLink> m_actionLink;
+    std::unique_ptr<std::unordered_map<UINT, std::function<void(TMessage&)>>> m_messageHandlers;
 };
 
 // The form an object sits on: the innermost form around it that is a window or an MDI child

@@ -1,6 +1,6 @@
-#include "Edit.h"
+#include "vcl/Edit.h"
 
-#include "SafeCall.h"
+#include "vcl/SafeCall.h"
 
 namespace {
 

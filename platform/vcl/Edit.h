@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <QLineEdit>
 

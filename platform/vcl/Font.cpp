@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "vcl/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +15,16 @@ TFont::TFont() = default;
 
 TFont::TFont(QWidget* target, QPalette::ColorRole textRole)
     : QObject(target)
-    , target_(target)
-    , textRole_(textRole) {}
+    , m_target(target)
+    , m_textRole(textRole) {}
 
-QFont TFont::Handle() const { return target_ ? target_->font() : own_; }
+QFont TFont::Handle() const { return m_target ? m_target->font() : m_own; }
 
 void TFont::Store(const QFont& font) {
-    if (target_)
-        target_->setFont(font);
+    if (m_target)
+        m_target->setFont(font);
     else
-        own_ = font;
+        m_own = font;
 }
 
 QString TFont::Name() const { return Handle().family(); }
@@ -62,24 +62,24 @@ void TFont::SetHeight(int Value) {
 }
 
 TColor TFont::Color() const {
-    if (colorSet_)
-        return color_;
-    if (target_)
-        return QColorToColor(target_->palette().color(textRole_));
-    return color_;
+    if (m_colorSet)
+        return m_color;
+    if (m_target)
+        return QColorToColor(m_target->palette().color(m_textRole));
+    return m_color;
 }
 
 void TFont::SetColor(TColor Value) {
-    colorSet_ = true;
-    color_ = Value;
-    if (!target_)
+    m_colorSet = true;
+    m_color = Value;
+    if (!m_target)
         return;
-    QPalette palette = target_->palette();
+    QPalette palette = m_target->palette();
     const QColor color = ColorToQColor(Value);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, color);
-    target_->setPalette(palette);
+    m_target->setPalette(palette);
 }
 
 TFontStyles TFont::Style() const {
@@ -104,5 +104,5 @@ void TFont::SetStyle(TFontStyles Value) {
 void TFont::Assign(const TFont& Source) {
     Store(Source.Handle());
     SetColor(Source.Color());
-    charset_ = Source.charset_;
+    m_charset = Source.m_charset;
 }

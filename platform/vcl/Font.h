@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Graphics.h"
-#include "VclTypes.h"
+#include "vcl/Graphics.h"
+#include "vcl/VclTypes.h"
 
 #include <QFont>
 #include <QObject>
@@ -38,8 +38,8 @@ public:
     TFontStyles Style() const;
     void SetStyle(TFontStyles Value);
     // Kept for form descriptions; Qt picks glyphs by the text itself.
-    int Charset() const { return charset_; }
-    void SetCharset(int Value) { charset_ = Value; }
+    int Charset() const { return m_charset; }
+    void SetCharset(int Value) { m_charset = Value; }
 
     void Assign(const TFont& Source);
     QFont Handle() const;
@@ -47,10 +47,10 @@ public:
 private:
     void Store(const QFont& font);
 
-    QPointer<QWidget> target_;
-    QPalette::ColorRole textRole_ = QPalette::WindowText;
-    QFont own_;
-    bool colorSet_ = false;
-    TColor color_ = clWindowText;
-    int charset_ = 1;
+    QPointer<QWidget> m_target;
+    QPalette::ColorRole m_textRole = QPalette::WindowText;
+    QFont m_own;
+    bool m_colorSet = false;
+    TColor m_color = clWindowText;
+    int m_charset = 1;
 };

@@ -1,11 +1,11 @@
-#include "Form.h"
+#include "vcl/Form.h"
 
-#include "ActionList.h"
-#include "Application.h"
-#include "Button.h"
-#include "ModalDriver.h"
-#include "SafeCall.h"
-#include "Screen.h"
+#include "vcl/ActionList.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/ModalDriver.h"
+#include "vcl/SafeCall.h"
+#include "vcl/Screen.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -67,9 +67,9 @@ TForm::~TForm() {
 }
 
 void TForm::AfterConstruction() {
-    if (created_)
+    if (m_created)
         return;
-    created_ = true;
+    m_created = true;
     if (OnCreate)
         OnCreate(this);
 }
@@ -81,16 +81,16 @@ bool TForm::Visible() const { return isVisible(); }
 
 void TForm::SetVisible(bool Value) {
     if (Value) {
-        if (formStyle_ == fsMDIChild)
+        if (m_formStyle == fsMDIChild)
             PlaceAsMdiChild();
         if (QMdiSubWindow* sub = SubWindowOf(this))
             sub->show();
         // The show handlers run here, outside Qt's event delivery, so that what they raise
         // reaches the caller of Show or ShowModal.
-        showing_ = true;
+        m_showing = true;
         show();
-        showing_ = false;
-        if (std::exchange(showPending_, false))
+        m_showing = false;
+        if (std::exchange(m_showPending, false))
             Shown();
         return;
     }
@@ -100,8 +100,8 @@ void TForm::SetVisible(bool Value) {
 }
 
 bool TForm::IsFixedSize() const {
-    return formStyle_ != fsMDIChild && (borderStyle_ == bsDialog || borderStyle_ == bsSingle ||
-                                        borderStyle_ == bsToolWindow || borderStyle_ == bsNone);
+    return m_formStyle != fsMDIChild && (m_borderStyle == bsDialog || m_borderStyle == bsSingle ||
+                                        m_borderStyle == bsToolWindow || m_borderStyle == bsNone);
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -115,18 +115,18 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
-    if (borderStyle_ == Value)
+    if (m_borderStyle == Value)
         return;
-    borderStyle_ = Value;
+    m_borderStyle = Value;
     ApplyWindowFlags();
 }
 
 void TForm::SetFormStyle(TFormStyle Value) {
-    if (formStyle_ == Value)
+    if (m_formStyle == Value)
         return;
-    formStyle_ = Value;
-    if (formStyle_ == fsMDIForm && !clientArea_)
-        clientArea_ = new TMdiClient(this);
+    m_formStyle = Value;
+    if (m_formStyle == fsMDIForm && !m_clientArea)
+        m_clientArea = new TMdiClient(this);
     ApplyWindowFlags();
 }
 
@@ -134,7 +134,7 @@ void TForm::ApplyWindowFlags() {
     if (SubWindowOf(this))
         return;
     Qt::WindowFlags flags;
-    switch (borderStyle_) {
+    switch (m_borderStyle) {
     case bsNone:
         flags = Qt::Window | Qt::FramelessWindowHint;
         break;
@@ -149,7 +149,7 @@ void TForm::ApplyWindowFlags() {
         flags = Qt::Window;
         break;
     }
-    if (formStyle_ == fsStayOnTop)
+    if (m_formStyle == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     const bool shown = isVisible();
     setWindowFlags(flags);
@@ -168,19 +168,19 @@ void TForm::PlaceAsMdiChild() {
     MarkTabOrderChanged(this);
 }
 
-QMdiArea* TForm::ClientArea() const { return clientArea_; }
+QMdiArea* TForm::ClientArea() const { return m_clientArea; }
 
 TForm* TForm::ActiveMDIChild() const {
-    if (!clientArea_)
+    if (!m_clientArea)
         return nullptr;
-    QMdiSubWindow* sub = clientArea_->currentSubWindow();
+    QMdiSubWindow* sub = m_clientArea->currentSubWindow();
     return sub ? dynamic_cast<TForm*>(sub->widget()) : nullptr;
 }
 
-int TForm::MDIChildCount() const { return clientArea_ ? static_cast<int>(clientArea_->subWindowList().size()) : 0; }
+int TForm::MDIChildCount() const { return m_clientArea ? static_cast<int>(m_clientArea->subWindowList().size()) : 0; }
 
 TForm* TForm::MDIChildren(int Index) const {
-    const QList<QMdiSubWindow*> subs = clientArea_ ? clientArea_->subWindowList() : QList<QMdiSubWindow*>();
+    const QList<QMdiSubWindow*> subs = m_clientArea ? m_clientArea->subWindowList() : QList<QMdiSubWindow*>();
     if (Index < 0 || Index >= subs.size())
         throw EComponentError(QStringLiteral("MDI child index out of bounds (%1)").arg(Index));
     return dynamic_cast<TForm*>(subs[Index]->widget());
@@ -190,7 +190,7 @@ void TForm::ApplyPosition() {
     if (SubWindowOf(this))
         return;
     const QWidget* around = nullptr;
-    switch (position_) {
+    switch (m_position) {
     case poOwnerFormCenter:
         around = ShownForm(Owner(), this);
         [[fallthrough]];
@@ -214,8 +214,8 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (showing_)
-        showPending_ = true;
+    if (m_showing)
+        m_showPending = true;
     else
         SafeCall(this, [this] { Shown(); });
 }
@@ -226,18 +226,18 @@ void TForm::Shown() {
     if (IsFixedSize())
         setFixedSize(size());
     UpdateFocusChain(window());
-    if (pendingActive_) {
-        if (TWinControl* control = FindWinControl(pendingActive_); control && control->CanFocus())
+    if (m_pendingActive) {
+        if (TWinControl* control = FindWinControl(m_pendingActive); control && control->CanFocus())
             control->SetFocus();
-        pendingActive_.clear();
+        m_pendingActive.clear();
     }
     if (OnShow)
         OnShow(this);
 }
 
 void TForm::SetModalResult(TModalResult Value) {
-    modalResult_ = Value;
-    if (modal_ && Value != mrNone)
+    m_modalResult = Value;
+    if (m_modal && Value != mrNone)
         QMetaObject::invokeMethod(
             this, [this] { SafeCall(this, [this] { CheckModalEnd(); }); }, Qt::QueuedConnection);
 }
@@ -248,40 +248,40 @@ namespace {
 class ModalScope {
 public:
     ModalScope(TForm& form, bool& modal)
-        : form_(form)
-        , modal_(modal)
-        , cursor_(Screen->Cursor())
-        , modality_(form.windowModality()) {
-        modal_ = true;
+        : m_form(form)
+        , m_modal(modal)
+        , m_cursor(Screen->Cursor())
+        , m_modality(form.windowModality()) {
+        m_modal = true;
         Screen->SetCursor(crDefault); // a wait cursor of the caller must not cover the dialog
     }
     ~ModalScope() {
-        form_.SetVisible(false);
-        form_.setWindowModality(modality_);
-        modal_ = false;
-        Screen->SetCursor(cursor_);
+        m_form.SetVisible(false);
+        m_form.setWindowModality(m_modality);
+        m_modal = false;
+        Screen->SetCursor(m_cursor);
     }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 
 private:
-    TForm& form_;
-    bool& modal_;
-    TCursor cursor_;
-    Qt::WindowModality modality_;
+    TForm& m_form;
+    bool& m_modal;
+    TCursor m_cursor;
+    Qt::WindowModality m_modality;
 };
 
 } // namespace
 
 TModalResult TForm::ShowModal() {
-    if (modal_ || isVisible() || !Enabled() || formStyle_ == fsMDIChild)
+    if (m_modal || isVisible() || !Enabled() || m_formStyle == fsMDIChild)
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     AfterConstruction();
-    modalEnded_ = false;
-    freeAfterModal_ = false;
-    modalResult_ = mrNone;
+    m_modalEnded = false;
+    m_freeAfterModal = false;
+    m_modalResult = mrNone;
     {
-        ModalScope scope(*this, modal_);
+        ModalScope scope(*this, m_modal);
         if (ModalDriver* driver = InstalledModalDriver()) {
             SetVisible(true);
             driver->Run(*this);
@@ -291,15 +291,15 @@ TModalResult TForm::ShowModal() {
             StayAbove(QApplication::activeWindow());
             SetVisible(true);
             QEventLoop loop;
-            modalLoop_ = &loop;
-            if (!modalEnded_)
+            m_modalLoop = &loop;
+            if (!m_modalEnded)
                 loop.exec(QEventLoop::DialogExec);
-            modalLoop_ = nullptr;
+            m_modalLoop = nullptr;
         }
     }
-    if (freeAfterModal_)
+    if (m_freeAfterModal)
         Release();
-    return modalResult_;
+    return m_modalResult;
 }
 
 void TForm::StayAbove(QWidget* window) {
@@ -311,7 +311,7 @@ void TForm::StayAbove(QWidget* window) {
 }
 
 void TForm::CheckModalEnd() {
-    if (!modal_ || modalEnded_ || modalResult_ == mrNone)
+    if (!m_modal || m_modalEnded || m_modalResult == mrNone)
         return;
     if (CloseModal())
         EndModal();
@@ -319,25 +319,25 @@ void TForm::CheckModalEnd() {
 
 bool TForm::CloseModal() {
     if (!CloseQuery()) {
-        modalResult_ = mrNone;
+        m_modalResult = mrNone;
         return false;
     }
     TCloseAction action = caHide;
     if (OnClose)
         OnClose(this, action);
     if (action == caNone) {
-        modalResult_ = mrNone;
+        m_modalResult = mrNone;
         return false;
     }
-    freeAfterModal_ = action == caFree;
+    m_freeAfterModal = action == caFree;
     return true;
 }
 
 void TForm::EndModal() {
-    modalEnded_ = true;
+    m_modalEnded = true;
     SetVisible(false);
-    if (modalLoop_)
-        modalLoop_->exit();
+    if (m_modalLoop)
+        m_modalLoop->exit();
 }
 
 bool TForm::CloseQuery() {
@@ -348,13 +348,13 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Close() {
-    if (modal_) {
+    if (m_modal) {
         SetModalResult(mrCancel);
         return;
     }
     if (!CloseQuery())
         return;
-    TCloseAction action = formStyle_ == fsMDIChild ? caMinimize : caHide;
+    TCloseAction action = m_formStyle == fsMDIChild ? caMinimize : caHide;
     if (OnClose)
         OnClose(this, action);
     switch (action) {
@@ -405,7 +405,7 @@ void TForm::SetActiveControl(TWinControl* Value) {
     if (isVisible() || Value->CanFocus())
         Value->SetFocus();
     else
-        pendingActive_ = Value->Widget();
+        m_pendingActive = Value->Widget();
 }
 
 void TForm::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
@@ -473,17 +473,17 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 const std::vector<QPointer<TActionList>>& TForm::SyncActionLists() {
     auto belongsHere = [this](const TActionList* list) { return GetParentForm(list) == this; };
-    actionLists_.erase(std::remove_if(actionLists_.begin(), actionLists_.end(),
+    m_actionLists.erase(std::remove_if(m_actionLists.begin(), m_actionLists.end(),
                                       [&](const QPointer<TActionList>& list) { return !list || !belongsHere(list); }),
-                       actionLists_.end());
+                       m_actionLists.end());
     std::vector<TActionList*> found;
     for (TActionList* list : findChildren<TActionList*>())
-        if (belongsHere(list) && std::find(actionLists_.begin(), actionLists_.end(), list) == actionLists_.end())
+        if (belongsHere(list) && std::find(m_actionLists.begin(), m_actionLists.end(), list) == m_actionLists.end())
             found.push_back(list);
     std::sort(found.begin(), found.end(),
               [](const TActionList* a, const TActionList* b) { return a->Serial() < b->Serial(); });
-    actionLists_.insert(actionLists_.end(), found.begin(), found.end());
-    return actionLists_;
+    m_actionLists.insert(m_actionLists.end(), found.begin(), found.end());
+    return m_actionLists;
 }
 
 int TForm::ActionListCount() { return static_cast<int>(SyncActionLists().size()); }
@@ -497,12 +497,12 @@ TActionList* TForm::ActionLists(int Index) {
 
 void TForm::SetActionListIndex(TActionList* List, int Index) {
     SyncActionLists();
-    const auto found = std::find(actionLists_.begin(), actionLists_.end(), List);
-    if (found == actionLists_.end())
+    const auto found = std::find(m_actionLists.begin(), m_actionLists.end(), List);
+    if (found == m_actionLists.end())
         return;
-    actionLists_.erase(found);
-    const int position = std::clamp(Index, 0, static_cast<int>(actionLists_.size()));
-    actionLists_.insert(actionLists_.begin() + position, List);
+    m_actionLists.erase(found);
+    const int position = std::clamp(Index, 0, static_cast<int>(m_actionLists.size()));
+    m_actionLists.insert(m_actionLists.begin() + position, List);
 }
 
 bool TForm::IsShortCut(TShortCut ShortCut) {

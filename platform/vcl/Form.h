@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShortCut.h"
-#include "WinControl.h"
+#include "vcl/ShortCut.h"
+#include "vcl/WinControl.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -57,21 +57,21 @@ public:
     void SetVisible(bool Value) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
-    TPosition Position() const { return position_; }
-    void SetPosition(TPosition Value) { position_ = Value; }
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition Value) { m_position = Value; }
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
-    TFormStyle FormStyle() const { return formStyle_; }
+    TFormStyle FormStyle() const { return m_formStyle; }
     void SetFormStyle(TFormStyle Value);
     // The form sees keys (OnKeyDown, OnKeyPress) before the focused control.
-    bool KeyPreview() const { return keyPreview_; }
-    void SetKeyPreview(bool Value) { keyPreview_ = Value; }
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool Value) { m_keyPreview = Value; }
 
-    TModalResult ModalResult() const { return modalResult_; }
+    TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult Value);
     // Raises EInvalidOperation for a form that is shown, disabled, modal already or an MDI child.
     TModalResult ShowModal();
-    bool Modal() const { return modal_; }
+    bool Modal() const { return m_modal; }
     // Modal: sets ModalResult to mrCancel. Otherwise asks OnCloseQuery, then OnClose, and hides,
     // frees or minimises the form as the close action says; closing the main form ends the
     // application.
@@ -127,19 +127,19 @@ private:
     void StayAbove(QWidget* window);
     TButton* DialogButton(bool cancel) const;
 
-    TPosition position_ = poDesigned;
-    TFormBorderStyle borderStyle_ = bsSizeable;
-    TFormStyle formStyle_ = fsNormal;
-    bool keyPreview_ = false;
-    bool created_ = false;
-    bool showing_ = false;
-    bool showPending_ = false;
-    bool modal_ = false;
-    bool modalEnded_ = false;
-    bool freeAfterModal_ = false;
-    TModalResult modalResult_ = mrNone;
-    QEventLoop* modalLoop_ = nullptr;
-    QPointer<QWidget> pendingActive_;
-    QMdiArea* clientArea_ = nullptr;
-    std::vector<QPointer<TActionList>> actionLists_;
+    TPosition m_position = poDesigned;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TFormStyle m_formStyle = fsNormal;
+    bool m_keyPreview = false;
+    bool m_created = false;
+    bool m_showing = false;
+    bool m_showPending = false;
+    bool m_modal = false;
+    bool m_modalEnded = false;
+    bool m_freeAfterModal = false;
+    TModalResult m_modalResult = mrNone;
+    QEventLoop* m_modalLoop = nullptr;
+    QPointer<QWidget> m_pendingActive;
+    QMdiArea* m_clientArea = nullptr;
+    std::vector<QPointer<TActionList>> m_actionLists;
 };

@@ -1,11 +1,11 @@
-#include "ImageList.h"
+#include "vcl/ImageList.h"
 
 TImageList::TImageList(QObject* AOwner)
     : QObject(AOwner)
     , TComponent(this, AOwner) {}
 
 int TImageList::Add(const QIcon& Icon) {
-    icons_.push_back(Icon);
+    m_icons.push_back(Icon);
     return Count() - 1;
 }
 
@@ -13,14 +13,14 @@ void TImageList::SetIcon(int Index, const QIcon& Icon) {
     if (Index < 0)
         return;
     if (Index >= Count())
-        icons_.resize(static_cast<std::size_t>(Index) + 1);
-    icons_[static_cast<std::size_t>(Index)] = Icon;
+        m_icons.resize(static_cast<std::size_t>(Index) + 1);
+    m_icons[static_cast<std::size_t>(Index)] = Icon;
 }
 
 QIcon TImageList::Icon(int Index) const {
     if (Index < 0 || Index >= Count())
         return {};
-    return icons_[static_cast<std::size_t>(Index)];
+    return m_icons[static_cast<std::size_t>(Index)];
 }
 
-QPixmap TImageList::Picture(int Index) const { return Icon(Index).pixmap(QSize(width_, height_)); }
+QPixmap TImageList::Picture(int Index) const { return Icon(Index).pixmap(QSize(m_width, m_height)); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "vcl/Component.h"
 
 #include <QIcon>
 #include <QObject>
@@ -19,12 +19,12 @@ class TImageList : public QObject, public TComponent {
 public:
     explicit TImageList(QObject* AOwner = nullptr);
 
-    int Width() const { return width_; }
-    void SetWidth(int Value) { width_ = Value; }
-    int Height() const { return height_; }
-    void SetHeight(int Value) { height_ = Value; }
+    int Width() const { return m_width; }
+    void SetWidth(int Value) { m_width = Value; }
+    int Height() const { return m_height; }
+    void SetHeight(int Value) { m_height = Value; }
 
-    int Count() const { return static_cast<int>(icons_.size()); }
+    int Count() const { return static_cast<int>(m_icons.size()); }
     // Appends and returns the new index.
     int Add(const QIcon& Icon);
     // Puts the icon at Index, growing the list with empty icons as needed.
@@ -33,10 +33,10 @@ public:
     QIcon Icon(int Index) const;
     // The picture at the list's size.
     QPixmap Picture(int Index) const;
-    void Clear() { icons_.clear(); }
+    void Clear() { m_icons.clear(); }
 
 private:
-    int width_ = 16;
-    int height_ = 16;
-    std::vector<QIcon> icons_;
+    int m_width = 16;
+    int m_height = 16;
+    std::vector<QIcon> m_icons;
 };

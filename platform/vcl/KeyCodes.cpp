@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "vcl/KeyCodes.h"
 
 #include <array>
 #include <utility>

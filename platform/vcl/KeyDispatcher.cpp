@@ -1,10 +1,10 @@
-#include "KeyDispatcher.h"
+#include "vcl/KeyDispatcher.h"
 
-#include "Application.h"
-#include "Form.h"
-#include "KeyCodes.h"
-#include "PopupMenu.h"
-#include "SafeCall.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/KeyCodes.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/SafeCall.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -35,7 +35,7 @@ bool TryShortCut(QWidget* receiver, TForm* form, TShortCut shortCut) {
 bool TKeyDispatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    if (std::find(delivering_.begin(), delivering_.end(), event) != delivering_.end())
+    if (std::find(m_delivering.begin(), m_delivering.end(), event) != m_delivering.end())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -97,9 +97,9 @@ bool TKeyDispatcher::Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event) 
     std::unique_ptr<QKeyEvent> delivered(new QKeyEvent(QEvent::KeyPress, qtKey, event->modifiers(), event->nativeScanCode(),
                                                        event->nativeVirtualKey(), event->nativeModifiers(), text,
                                                        event->isAutoRepeat(), static_cast<quint16>(event->count())));
-    delivering_.push_back(delivered.get());
+    m_delivering.push_back(delivered.get());
     QCoreApplication::sendEvent(target, delivered.get());
-    delivering_.erase(std::find(delivering_.begin(), delivering_.end(), delivered.get()));
+    m_delivering.erase(std::find(m_delivering.begin(), m_delivering.end(), delivered.get()));
     event->setAccepted(true);
     return true;
 }

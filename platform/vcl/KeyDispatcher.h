@@ -27,5 +27,5 @@ private:
     bool Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event);
 
     // Key events this dispatcher is delivering itself, which pass untouched.
-    std::vector<const QEvent*> delivering_;
+    std::vector<const QEvent*> m_delivering;
 };

@@ -1,7 +1,7 @@
-#include "Label.h"
+#include "vcl/Label.h"
 
-#include "SafeCall.h"
-#include "WinControl.h"
+#include "vcl/SafeCall.h"
+#include "vcl/WinControl.h"
 
 #include <QMouseEvent>
 
@@ -14,13 +14,13 @@ TLabel::TLabel(QObject* AOwner)
 
 void TLabel::SetCaption(const QString& Value) {
     setText(Value);
-    if (autoSize_)
+    if (m_autoSize)
         adjustSize();
 }
 
 void TLabel::SetAutoSize(bool Value) {
-    autoSize_ = Value;
-    if (autoSize_)
+    m_autoSize = Value;
+    if (m_autoSize)
         adjustSize();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "vcl/Control.h"
 
 #include <QLabel>
 
@@ -25,7 +25,7 @@ public:
     QString Caption() const override { return text(); }
     void SetCaption(const QString& Value) override;
     // On: the label takes the size of its caption.
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool Value);
     // On: the parent shows through; off: the label paints its Color.
     bool Transparent() const { return !autoFillBackground(); }
@@ -44,5 +44,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool autoSize_ = true;
+    bool m_autoSize = true;
 };

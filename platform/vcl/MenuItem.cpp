@@ -1,6 +1,6 @@
-#include "MenuItem.h"
+#include "vcl/MenuItem.h"
 
-#include "ActionLink.h"
+#include "vcl/ActionLink.h"
 
 #include <algorithm>
 
@@ -19,54 +19,54 @@ TMenuItem::TMenuItem(QObject* AOwner)
 
 TMenuItem::~TMenuItem() {
     Clear();
-    if (parent_)
-        parent_->Remove(this);
+    if (m_parent)
+        m_parent->Remove(this);
 }
 
 TMenuItem* TMenuItem::Items(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EComponentError(QStringLiteral("Menu index out of range (%1)").arg(Index));
-    return items_[static_cast<std::size_t>(Index)];
+    return m_items[static_cast<std::size_t>(Index)];
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
-    const auto found = std::find(items_.begin(), items_.end(), Item);
-    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+    const auto found = std::find(m_items.begin(), m_items.end(), Item);
+    return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
 void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
-    if (!Item || Item->parent_)
+    if (!Item || Item->m_parent)
         throw EComponentError(QStringLiteral("Menu inserted twice"));
     if (Index < 0 || Index > Count())
         throw EComponentError(QStringLiteral("Menu index out of range (%1)").arg(Index));
-    items_.insert(items_.begin() + Index, Item);
-    Item->parent_ = this;
+    m_items.insert(m_items.begin() + Index, Item);
+    Item->m_parent = this;
 }
 
 void TMenuItem::Delete(int Index) { Remove(Items(Index)); }
 
 void TMenuItem::Remove(TMenuItem* Item) {
-    const auto found = std::find(items_.begin(), items_.end(), Item);
-    if (found == items_.end())
+    const auto found = std::find(m_items.begin(), m_items.end(), Item);
+    if (found == m_items.end())
         return;
-    items_.erase(found);
-    Item->parent_ = nullptr;
+    m_items.erase(found);
+    Item->m_parent = nullptr;
 }
 
 void TMenuItem::Clear() {
-    while (!items_.empty()) {
-        TMenuItem* item = items_.back();
-        items_.pop_back();
-        item->parent_ = nullptr;
+    while (!m_items.empty()) {
+        TMenuItem* item = m_items.back();
+        m_items.pop_back();
+        item->m_parent = nullptr;
         delete item;
     }
 }
 
 TMenuItem* TMenuItem::Find(const QString& ACaption) const {
     const QString wanted = PlainCaption(ACaption);
-    for (TMenuItem* item : items_)
+    for (TMenuItem* item : m_items)
         if (PlainCaption(item->Caption()).compare(wanted, Qt::CaseInsensitive) == 0)
             return item;
     return nullptr;
@@ -75,7 +75,7 @@ TMenuItem* TMenuItem::Find(const QString& ACaption) const {
 TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
     if (Value == scNone)
         return nullptr;
-    for (TMenuItem* item : items_) {
+    for (TMenuItem* item : m_items) {
         if (item->ShortCut() == Value)
             return item;
         if (TMenuItem* inner = item->FindShortCut(Value))
@@ -84,19 +84,19 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
     return nullptr;
 }
 
-TAction* TMenuItem::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+TAction* TMenuItem::Action() const { return m_actionLink ? m_actionLink->Action() : nullptr; }
 
 void TMenuItem::SetAction(TAction* Value) {
-    actionLink_.reset();
+    m_actionLink.reset();
     if (Value)
-        actionLink_ = std::make_unique<TActionLink>(
-            Value, [this] { return values_; }, [this](const TActionValues& values) { values_ = values; });
+        m_actionLink = std::make_unique<TActionLink>(
+            Value, [this] { return m_values; }, [this](const TActionValues& values) { m_values = values; });
 }
 
 void TMenuItem::InitiateActions() {
-    if (actionLink_)
-        actionLink_->Update();
-    for (TMenuItem* item : std::vector<TMenuItem*>(items_))
+    if (m_actionLink)
+        m_actionLink->Update();
+    for (TMenuItem* item : std::vector<TMenuItem*>(m_items))
         item->InitiateActions();
 }
 
@@ -105,6 +105,6 @@ void TMenuItem::Click() {
         return;
     if (OnClick)
         OnClick(this);
-    else if (actionLink_)
-        actionLink_->Execute();
+    else if (m_actionLink)
+        m_actionLink->Execute();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Action.h"
-#include "Component.h"
-#include "ShortCut.h"
+#include "vcl/Action.h"
+#include "vcl/Component.h"
+#include "vcl/ShortCut.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,30 +30,30 @@ public:
     explicit TMenuItem(QObject* AOwner = nullptr);
     ~TMenuItem() override;
 
-    QString Caption() const { return values_.Caption; }
-    void SetCaption(const QString& Value) { values_.Caption = Value; }
-    QString Hint() const { return values_.Hint; }
-    void SetHint(const QString& Value) { values_.Hint = Value; }
-    bool Checked() const { return values_.Checked; }
-    void SetChecked(bool Value) { values_.Checked = Value; }
+    QString Caption() const { return m_values.Caption; }
+    void SetCaption(const QString& Value) { m_values.Caption = Value; }
+    QString Hint() const { return m_values.Hint; }
+    void SetHint(const QString& Value) { m_values.Hint = Value; }
+    bool Checked() const { return m_values.Checked; }
+    void SetChecked(bool Value) { m_values.Checked = Value; }
     // The default item is drawn bold.
-    bool Default() const { return default_; }
-    void SetDefault(bool Value) { default_ = Value; }
-    bool Enabled() const { return values_.Enabled; }
-    void SetEnabled(bool Value) { values_.Enabled = Value; }
-    bool Visible() const { return values_.Visible; }
-    void SetVisible(bool Value) { values_.Visible = Value; }
-    TShortCut ShortCut() const { return values_.ShortCut; }
-    void SetShortCut(TShortCut Value) { values_.ShortCut = Value; }
-    int ImageIndex() const { return values_.ImageIndex; }
-    void SetImageIndex(int Value) { values_.ImageIndex = Value; }
-    bool IsLine() const { return values_.Caption == QLatin1String("-"); }
+    bool Default() const { return m_default; }
+    void SetDefault(bool Value) { m_default = Value; }
+    bool Enabled() const { return m_values.Enabled; }
+    void SetEnabled(bool Value) { m_values.Enabled = Value; }
+    bool Visible() const { return m_values.Visible; }
+    void SetVisible(bool Value) { m_values.Visible = Value; }
+    TShortCut ShortCut() const { return m_values.ShortCut; }
+    void SetShortCut(TShortCut Value) { m_values.ShortCut = Value; }
+    int ImageIndex() const { return m_values.ImageIndex; }
+    void SetImageIndex(int Value) { m_values.ImageIndex = Value; }
+    bool IsLine() const { return m_values.Caption == QLatin1String("-"); }
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return static_cast<int>(m_items.size()); }
     TMenuItem* Items(int Index) const;
-    TMenuItem* Parent() const { return parent_; }
+    TMenuItem* Parent() const { return m_parent; }
     int IndexOf(const TMenuItem* Item) const;
-    int MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
+    int MenuIndex() const { return m_parent ? m_parent->IndexOf(this) : -1; }
     void Add(TMenuItem* Item);
     // Raises EComponentError for an index outside 0..Count or an item that has a parent already.
     void Insert(int Index, TMenuItem* Item);
@@ -77,9 +77,9 @@ public:
     void Click();
 
 private:
-    TActionValues values_;
-    bool default_ = false;
-    TMenuItem* parent_ = nullptr;
-    std::vector<TMenuItem*> items_;
-    std::unique_ptr<TActionLink> actionLink_;
+    TActionValues m_values;
+    bool m_default = false;
+    TMenuItem* m_parent = nullptr;
+    std::vector<TMenuItem*> m_items;
+    std::unique_ptr<TActionLink> m_actionLink;
 };

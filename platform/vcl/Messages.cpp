@@ -1,7 +1,7 @@
-#include "Messages.h"
+#include "vcl/Messages.h"
 
-#include "Control.h"
-#include "SafeCall.h"
+#include "vcl/Control.h"
+#include "vcl/SafeCall.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "vcl/ModalDriver.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "Panel.h"
+#include "vcl/Panel.h"
 
-#include "AlignEngine.h"
+#include "vcl/AlignEngine.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -19,7 +19,7 @@ void TPanel::SetCaption(const QString& Value) {
 }
 
 void TPanel::SetBevelOuter(TBevelCut Value) {
-    bevelOuter_ = Value;
+    m_bevelOuter = Value;
     switch (Value) {
     case bvNone:
         setFrameStyle(QFrame::NoFrame);
@@ -39,43 +39,43 @@ void TPanel::SetBevelOuter(TBevelCut Value) {
 }
 
 void TPanel::SetBevelInner(TBevelCut Value) {
-    bevelInner_ = Value;
+    m_bevelInner = Value;
     UpdateInnerBevel();
 }
 
 void TPanel::SetBevelWidth(int Value) {
-    bevelWidth_ = std::max(1, Value);
-    setLineWidth(bevelWidth_);
+    m_bevelWidth = std::max(1, Value);
+    setLineWidth(m_bevelWidth);
     UpdateInnerBevel();
 }
 
 // QFrame keeps its edge as contents margins; the inner bevel widens them (again after every
 // change of the edge, which resets them).
 void TPanel::UpdateInnerBevel() {
-    const int margin = frameWidth() + (bevelInner_ == bvNone ? 0 : bevelWidth_);
+    const int margin = frameWidth() + (m_bevelInner == bvNone ? 0 : m_bevelWidth);
     setContentsMargins(margin, margin, margin, margin);
     update();
     TAlignEngine::Realign(this);
 }
 
 void TPanel::SetAlignment(TAlignment Value) {
-    alignment_ = Value;
+    m_alignment = Value;
     update();
 }
 
 void TPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (bevelInner_ == bvLowered || bevelInner_ == bvRaised) {
+    if (m_bevelInner == bvLowered || m_bevelInner == bvRaised) {
         QPainter bevel(this);
         const int outer = frameWidth();
-        qDrawShadePanel(&bevel, rect().adjusted(outer, outer, -outer, -outer), palette(), bevelInner_ == bvLowered,
-                        bevelWidth_);
+        qDrawShadePanel(&bevel, rect().adjusted(outer, outer, -outer, -outer), palette(), m_bevelInner == bvLowered,
+                        m_bevelWidth);
     }
     if (Caption().isEmpty())
         return;
     QPainter painter(this);
-    const Qt::Alignment horizontal = alignment_ == taLeftJustify    ? Qt::AlignLeft
-                                     : alignment_ == taRightJustify ? Qt::AlignRight
+    const Qt::Alignment horizontal = m_alignment == taLeftJustify    ? Qt::AlignLeft
+                                     : m_alignment == taRightJustify ? Qt::AlignRight
                                                                     : Qt::AlignHCenter;
     painter.drawText(contentsRect(), static_cast<int>(horizontal | Qt::AlignVCenter), Caption());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
 #include <QFrame>
 
@@ -20,15 +20,15 @@ public:
     explicit TPanel(QObject* AOwner = nullptr);
 
     void SetCaption(const QString& Value) override;
-    TBevelCut BevelOuter() const { return bevelOuter_; }
+    TBevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(TBevelCut Value);
     // A second bevel inside the outer one; both are BevelWidth pixels wide and narrow the area
     // where aligned controls go.
-    TBevelCut BevelInner() const { return bevelInner_; }
+    TBevelCut BevelInner() const { return m_bevelInner; }
     void SetBevelInner(TBevelCut Value);
-    int BevelWidth() const { return bevelWidth_; }
+    int BevelWidth() const { return m_bevelWidth; }
     void SetBevelWidth(int Value);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TAlignment Value);
 
 protected:
@@ -37,8 +37,8 @@ protected:
 private:
     void UpdateInnerBevel();
 
-    TBevelCut bevelOuter_ = bvRaised;
-    TBevelCut bevelInner_ = bvNone;
-    int bevelWidth_ = 1;
-    TAlignment alignment_ = taCenter;
+    TBevelCut m_bevelOuter = bvRaised;
+    TBevelCut m_bevelInner = bvNone;
+    int m_bevelWidth = 1;
+    TAlignment m_alignment = taCenter;
 };

@@ -1,33 +1,33 @@
-#include "PopupMenu.h"
+#include "vcl/PopupMenu.h"
 
-#include "ImageList.h"
-#include "MenuItem.h"
-#include "SafeCall.h"
+#include "vcl/ImageList.h"
+#include "vcl/MenuItem.h"
+#include "vcl/SafeCall.h"
 
 #include <QMenu>
 
 TPopupMenu::TPopupMenu(QObject* AOwner)
     : QObject(AOwner)
     , TComponent(this, AOwner)
-    , items_(new TMenuItem(this)) {}
+    , m_items(new TMenuItem(this)) {}
 
-TPopupMenu::~TPopupMenu() { delete menu_; }
+TPopupMenu::~TPopupMenu() { delete m_menu; }
 
-TComponent* TPopupMenu::PopupComponent() const { return TComponent::Of(popupComponent_); }
+TComponent* TPopupMenu::PopupComponent() const { return TComponent::Of(m_popupComponent); }
 
-void TPopupMenu::SetPopupComponent(TComponent* Value) { popupComponent_ = Value ? Value->Self() : nullptr; }
+void TPopupMenu::SetPopupComponent(TComponent* Value) { m_popupComponent = Value ? Value->Self() : nullptr; }
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup)
         OnPopup(this);
-    items_->InitiateActions();
+    m_items->InitiateActions();
     // The previous menu may be the one whose item is running now.
-    if (menu_)
-        menu_->deleteLater();
-    menu_ = new QMenu;
-    menu_->setAttribute(Qt::WA_DeleteOnClose, false);
-    Build(menu_, items_);
-    menu_->popup(QPoint(X, Y));
+    if (m_menu)
+        m_menu->deleteLater();
+    m_menu = new QMenu;
+    m_menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    Build(m_menu, m_items);
+    m_menu->popup(QPoint(X, Y));
 }
 
 void TPopupMenu::Build(QMenu* menu, const TMenuItem* parent) const {
@@ -58,15 +58,15 @@ void TPopupMenu::Build(QMenu* menu, const TMenuItem* parent) const {
         action->setEnabled(item->Enabled());
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
-        if (images_ && item->ImageIndex() >= 0)
-            action->setIcon(images_->Icon(item->ImageIndex()));
+        if (m_images && item->ImageIndex() >= 0)
+            action->setIcon(m_images->Icon(item->ImageIndex()));
         if (item->Default())
             menu->setDefaultAction(action);
     }
 }
 
 bool TPopupMenu::IsShortCut(TShortCut ShortCut) {
-    TMenuItem* item = items_->FindShortCut(ShortCut);
+    TMenuItem* item = m_items->FindShortCut(ShortCut);
     if (!item)
         return false;
     item->InitiateActions();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "ImageList.h"
-#include "ShortCut.h"
+#include "vcl/Component.h"
+#include "vcl/ImageList.h"
+#include "vcl/ShortCut.h"
 
 #include <QMenu>
 #include <QObject>
@@ -24,11 +24,11 @@ public:
     ~TPopupMenu() override;
 
     // The root item whose sub-items are the entries.
-    TMenuItem* Items() const { return items_; }
-    TImageList* Images() const { return images_; }
-    void SetImages(TImageList* Value) { images_ = Value; }
-    bool AutoPopup() const { return autoPopup_; }
-    void SetAutoPopup(bool Value) { autoPopup_ = Value; }
+    TMenuItem* Items() const { return m_items; }
+    TImageList* Images() const { return m_images; }
+    void SetImages(TImageList* Value) { m_images = Value; }
+    bool AutoPopup() const { return m_autoPopup; }
+    void SetAutoPopup(bool Value) { m_autoPopup = Value; }
     // The control the menu was last opened for.
     TComponent* PopupComponent() const;
     void SetPopupComponent(TComponent* Value);
@@ -38,7 +38,7 @@ public:
     // Opens the menu with its top left corner at the screen point.
     void Popup(int X, int Y);
     // The menu shown by the last Popup (until the next one); nullptr before.
-    QMenu* Menu() const { return menu_; }
+    QMenu* Menu() const { return m_menu; }
 
     // Clicks the enabled item with this shortcut; true when one was clicked.
     bool IsShortCut(TShortCut ShortCut);
@@ -46,9 +46,9 @@ public:
 private:
     void Build(QMenu* menu, const TMenuItem* parent) const;
 
-    TMenuItem* items_;
-    QPointer<TImageList> images_;
-    QPointer<QObject> popupComponent_;
-    QPointer<QMenu> menu_;
-    bool autoPopup_ = true;
+    TMenuItem* m_items;
+    QPointer<TImageList> m_images;
+    QPointer<QObject> m_popupComponent;
+    QPointer<QMenu> m_menu;
+    bool m_autoPopup = true;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VclTypes.h"
+#include "vcl/VclTypes.h"
 
 #include <exception>
 #include <utility>

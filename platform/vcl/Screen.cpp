@@ -1,6 +1,6 @@
-#include "Screen.h"
+#include "vcl/Screen.h"
 
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QApplication>
 
@@ -48,28 +48,28 @@ Qt::CursorShape ShapeOf(TCursor cursor) {
 TScreen* const Screen = &screen;
 
 void TScreen::SetCursor(TCursor Value) {
-    if (Value == cursor_ || !qApp)
+    if (Value == m_cursor || !qApp)
         return;
-    if (cursor_ != crDefault)
+    if (m_cursor != crDefault)
         QGuiApplication::restoreOverrideCursor();
     if (Value != crDefault)
         QGuiApplication::setOverrideCursor(QCursor(ShapeOf(Value)));
-    cursor_ = Value;
+    m_cursor = Value;
 }
 
 TForm* TScreen::Forms(int Index) const {
     if (Index < 0 || Index >= FormCount())
         throw EComponentError(QStringLiteral("Form index out of bounds (%1)").arg(Index));
-    return forms_[static_cast<std::size_t>(Index)];
+    return m_forms[static_cast<std::size_t>(Index)];
 }
 
 TForm* TScreen::ActiveForm() const { return GetParentForm(QApplication::activeWindow()); }
 
 TWinControl* TScreen::ActiveControl() const { return FindWinControl(QApplication::focusWidget()); }
 
-void TScreen::AddForm(TForm* Form) { screen.forms_.push_back(Form); }
+void TScreen::AddForm(TForm* Form) { screen.m_forms.push_back(Form); }
 
 void TScreen::RemoveForm(TForm* Form) {
-    auto& forms = screen.forms_;
+    auto& forms = screen.m_forms;
     forms.erase(std::remove(forms.begin(), forms.end(), Form), forms.end());
 }

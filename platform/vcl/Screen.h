@@ -27,10 +27,10 @@ inline constexpr TCursor crSizeAll = -22;
 class TScreen {
 public:
     // Anything but crDefault overrides every window's cursor until set back to crDefault.
-    TCursor Cursor() const { return cursor_; }
+    TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor Value);
 
-    int FormCount() const { return static_cast<int>(forms_.size()); }
+    int FormCount() const { return static_cast<int>(m_forms.size()); }
     TForm* Forms(int Index) const;
     // The form of the active window; nullptr when none.
     TForm* ActiveForm() const;
@@ -40,8 +40,8 @@ public:
     static void RemoveForm(TForm* Form);
 
 private:
-    TCursor cursor_ = crDefault;
-    std::vector<TForm*> forms_;
+    TCursor m_cursor = crDefault;
+    std::vector<TForm*> m_forms;
 };
 
 extern TScreen* const Screen;

@@ -1,6 +1,6 @@
-#include "ShortCut.h"
+#include "vcl/ShortCut.h"
 
-#include "KeyCodes.h"
+#include "vcl/KeyCodes.h"
 
 #include <array>
 #include <utility>

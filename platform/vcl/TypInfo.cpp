@@ -1,6 +1,6 @@
-#include "TypInfo.h"
+#include "vcl/TypInfo.h"
 
-#include "VclTypes.h"
+#include "vcl/VclTypes.h"
 
 #include <QMetaProperty>
 

@@ -1,6 +1,6 @@
-#include "WinControl.h"
+#include "vcl/WinControl.h"
 
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QApplication>
 
@@ -43,7 +43,7 @@ void CollectInTabOrder(QWidget* parent, std::vector<QWidget*>& out) {
 
 TWinControl::TWinControl(QWidget* self, QObject* AOwner, TColor defaultColor)
     : TControl(self, AOwner, defaultColor)
-    , tabFocusPolicy_(self->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : self->focusPolicy()) {
+    , m_tabFocusPolicy(self->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : self->focusPolicy()) {
     ParentChanged();
 }
 
@@ -52,8 +52,8 @@ TWinControl::~TWinControl() { WindowsToReorder().erase(Widget()); }
 void TWinControl::ParentChanged() {
     int last = -1;
     for (const TWinControl* sibling : TabSiblings())
-        last = std::max(last, sibling->tabOrder_);
-    tabOrder_ = last + 1;
+        last = std::max(last, sibling->m_tabOrder);
+    m_tabOrder = last + 1;
     MarkTabOrderChanged(Widget());
 }
 
@@ -70,7 +70,7 @@ std::vector<TWinControl*> TWinControl::TabSiblings() const {
             siblings.push_back(control);
     }
     std::stable_sort(siblings.begin(), siblings.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+                     [](const TWinControl* a, const TWinControl* b) { return a->m_tabOrder < b->m_tabOrder; });
     return siblings;
 }
 
@@ -80,10 +80,10 @@ void TWinControl::SetTabStop(bool Value) {
     if (Value == TabStop())
         return;
     if (Value) {
-        Widget()->setFocusPolicy(tabFocusPolicy_);
+        Widget()->setFocusPolicy(m_tabFocusPolicy);
     } else {
         if (Widget()->focusPolicy() != Qt::NoFocus)
-            tabFocusPolicy_ = Widget()->focusPolicy();
+            m_tabFocusPolicy = Widget()->focusPolicy();
         Widget()->setFocusPolicy(Qt::ClickFocus);
     }
 }
@@ -91,7 +91,7 @@ void TWinControl::SetTabStop(bool Value) {
 int TWinControl::TabOrder() const {
     int position = 0;
     for (const TWinControl* sibling : TabSiblings())
-        if (sibling->tabOrder_ < tabOrder_)
+        if (sibling->m_tabOrder < m_tabOrder)
             ++position;
     return position;
 }
@@ -101,7 +101,7 @@ void TWinControl::SetTabOrder(int Value) {
     const auto position = static_cast<std::size_t>(std::clamp(Value, 0, static_cast<int>(order.size())));
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(position), this);
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i]->tabOrder_ = static_cast<int>(i);
+        order[i]->m_tabOrder = static_cast<int>(i);
     MarkTabOrderChanged(Widget());
 }
 

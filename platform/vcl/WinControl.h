@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "vcl/Control.h"
 
 #include <vector>
 
@@ -48,8 +48,8 @@ protected:
 private:
     std::vector<TWinControl*> TabSiblings() const;
 
-    int tabOrder_ = 0;
-    Qt::FocusPolicy tabFocusPolicy_;
+    int m_tabOrder = 0;
+    Qt::FocusPolicy m_tabFocusPolicy;
 };
 
 // The windowed control a widget belongs to: the widget itself or the nearest one around it

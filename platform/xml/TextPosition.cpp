@@ -1,4 +1,4 @@
-#include "TextPosition.h"
+#include "xml/TextPosition.h"
 
 #include <algorithm>
 

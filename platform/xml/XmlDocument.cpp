@@ -1,6 +1,6 @@
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
-#include "TextPosition.h"
+#include "xml/TextPosition.h"
 
 #include <algorithm>
 #include <pugixml.hpp>

@@ -1,6 +1,6 @@
-#include "AccountNames.h"
+#include "methods/AccountNames.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "methods/DateText.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,6 +1,6 @@
-#include "Dictionaries.h"
+#include "methods/Dictionaries.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 namespace server::Dictionaries {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CallResult.h"
-#include "MethodResult.h"
+#include "methods/CallResult.h"
+#include "methods/MethodResult.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Grants.h"
+#include "methods/Grants.h"
 
-#include "CallContext.h"
-#include "Database.h"
-#include "MethodError.h"
+#include "methods/CallContext.h"
+#include "store/Database.h"
+#include "methods/MethodError.h"
 
 namespace server::Grants {
 

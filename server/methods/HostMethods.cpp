@@ -1,12 +1,12 @@
-#include "HostMethods.h"
+#include "methods/HostMethods.h"
 
-#include "CallContext.h"
-#include "Database.h"
-#include "Dictionaries.h"
-#include "Dispatcher.h"
-#include "Grants.h"
-#include "Params.h"
-#include "ResultBuilder.h"
+#include "methods/CallContext.h"
+#include "store/Database.h"
+#include "methods/Dictionaries.h"
+#include "methods/Dispatcher.h"
+#include "methods/Grants.h"
+#include "methods/Params.h"
+#include "methods/ResultBuilder.h"
 
 #include <string>
 

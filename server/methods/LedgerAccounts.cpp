@@ -1,7 +1,7 @@
-#include "LedgerAccounts.h"
+#include "methods/LedgerAccounts.h"
 
-#include "Database.h"
-#include "MethodError.h"
+#include "store/Database.h"
+#include "methods/MethodError.h"
 
 namespace server::LedgerAccounts {
 

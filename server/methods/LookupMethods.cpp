@@ -1,13 +1,13 @@
-#include "LookupMethods.h"
+#include "methods/LookupMethods.h"
 
-#include "CallContext.h"
-#include "Database.h"
-#include "Dispatcher.h"
-#include "Grants.h"
-#include "Params.h"
-#include "PublicSequence.h"
-#include "ResultBuilder.h"
-#include "SystemParameters.h"
+#include "methods/CallContext.h"
+#include "store/Database.h"
+#include "methods/Dispatcher.h"
+#include "methods/Grants.h"
+#include "methods/Params.h"
+#include "methods/PublicSequence.h"
+#include "methods/ResultBuilder.h"
+#include "methods/SystemParameters.h"
 
 #include <string>
 

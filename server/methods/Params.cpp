@@ -1,9 +1,9 @@
-#include "Params.h"
+#include "methods/Params.h"
 
-#include "DateText.h"
-#include "MethodError.h"
+#include "methods/DateText.h"
+#include "methods/MethodError.h"
 
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
-#include "PublicSequence.h"
+#include "methods/PublicSequence.h"
 
-#include "CallContext.h"
-#include "DateText.h"
-#include "Database.h"
-#include "MethodError.h"
+#include "methods/CallContext.h"
+#include "methods/DateText.h"
+#include "store/Database.h"
+#include "methods/MethodError.h"
 
 namespace server::PublicSequence {
 

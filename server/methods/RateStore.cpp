@@ -1,7 +1,7 @@
-#include "RateStore.h"
+#include "methods/RateStore.h"
 
-#include "DateText.h"
-#include "Database.h"
+#include "methods/DateText.h"
+#include "store/Database.h"
 
 #include <string>
 

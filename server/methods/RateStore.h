@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingValues.h"
+#include "methods/SettingValues.h"
 
 #include <QDate>
 #include <QList>

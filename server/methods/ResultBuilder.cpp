@@ -1,8 +1,8 @@
-#include "ResultBuilder.h"
+#include "methods/ResultBuilder.h"
 
-#include "DateText.h"
-#include "ScaledNumber.h"
-#include "Statement.h"
+#include "methods/DateText.h"
+#include "methods/ScaledNumber.h"
+#include "store/Statement.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "ScaledNumber.h"
+#include "methods/ScaledNumber.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
-#include "SettingCycle.h"
+#include "methods/SettingCycle.h"
 
-#include "CallContext.h"
-#include "Database.h"
-#include "Grants.h"
-#include "MethodError.h"
-#include "RateStore.h"
-#include "SettingStore.h"
+#include "methods/CallContext.h"
+#include "store/Database.h"
+#include "methods/Grants.h"
+#include "methods/MethodError.h"
+#include "methods/RateStore.h"
+#include "methods/SettingStore.h"
 
 namespace server {
 

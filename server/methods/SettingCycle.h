@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingValues.h"
-#include "VerificationPolicy.h"
+#include "methods/SettingValues.h"
+#include "methods/VerificationPolicy.h"
 
 namespace server {
 

@@ -1,14 +1,14 @@
-#include "SettingDocument.h"
+#include "methods/SettingDocument.h"
 
-#include "CallContext.h"
-#include "Database.h"
-#include "Dictionaries.h"
-#include "LedgerAccounts.h"
-#include "MethodError.h"
-#include "Params.h"
-#include "ResultBuilder.h"
-#include "ScaledNumber.h"
-#include "SystemParameters.h"
+#include "methods/CallContext.h"
+#include "store/Database.h"
+#include "methods/Dictionaries.h"
+#include "methods/LedgerAccounts.h"
+#include "methods/MethodError.h"
+#include "methods/Params.h"
+#include "methods/ResultBuilder.h"
+#include "methods/ScaledNumber.h"
+#include "methods/SystemParameters.h"
 
 namespace server::SettingDocument {
 

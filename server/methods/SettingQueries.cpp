@@ -1,16 +1,16 @@
-#include "SettingQueries.h"
+#include "methods/SettingQueries.h"
 
-#include "AccountNames.h"
-#include "CallContext.h"
-#include "DateText.h"
-#include "Database.h"
-#include "Dispatcher.h"
-#include "Grants.h"
-#include "MethodError.h"
-#include "Params.h"
-#include "ResultBuilder.h"
-#include "SettingStore.h"
-#include "VerificationPolicy.h"
+#include "methods/AccountNames.h"
+#include "methods/CallContext.h"
+#include "methods/DateText.h"
+#include "store/Database.h"
+#include "methods/Dispatcher.h"
+#include "methods/Grants.h"
+#include "methods/MethodError.h"
+#include "methods/Params.h"
+#include "methods/ResultBuilder.h"
+#include "methods/SettingStore.h"
+#include "methods/VerificationPolicy.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "SettingStore.h"
+#include "methods/SettingStore.h"
 
-#include "DateText.h"
-#include "Database.h"
-#include "MethodError.h"
-#include "RateStore.h"
+#include "methods/DateText.h"
+#include "store/Database.h"
+#include "methods/MethodError.h"
+#include "methods/RateStore.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SettingValues.h"
+#include "methods/SettingValues.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "SettingWrites.h"
+#include "methods/SettingWrites.h"
 
-#include "CallContext.h"
-#include "Dispatcher.h"
-#include "Grants.h"
-#include "Params.h"
-#include "SettingCycle.h"
-#include "SettingDocument.h"
-#include "SettingStore.h"
+#include "methods/CallContext.h"
+#include "methods/Dispatcher.h"
+#include "methods/Grants.h"
+#include "methods/Params.h"
+#include "methods/SettingCycle.h"
+#include "methods/SettingDocument.h"
+#include "methods/SettingStore.h"
 
 namespace server::SettingWrites {
 

@@ -1,6 +1,6 @@
-#include "SystemParameters.h"
+#include "methods/SystemParameters.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 namespace server::SystemParameters {
 

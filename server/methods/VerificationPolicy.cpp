@@ -1,6 +1,6 @@
-#include "VerificationPolicy.h"
+#include "methods/VerificationPolicy.h"
 
-#include "SystemParameters.h"
+#include "methods/SystemParameters.h"
 
 namespace server {
 

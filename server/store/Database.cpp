@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "store/Database.h"
 
-#include "Migrations.h"
-#include "SqlError.h"
+#include "store/Migrations.h"
+#include "store/SqlError.h"
 
 #include <sqlite3.h>
 

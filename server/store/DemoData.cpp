@@ -1,7 +1,7 @@
-#include "DemoData.h"
+#include "store/DemoData.h"
 
-#include "Database.h"
-#include "Transaction.h"
+#include "store/Database.h"
+#include "store/Transaction.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "Migrations.h"
+#include "store/Migrations.h"
 
-#include "Database.h"
-#include "SqlError.h"
-#include "Transaction.h"
+#include "store/Database.h"
+#include "store/SqlError.h"
+#include "store/Transaction.h"
 
 #include <array>
 #include <string_view>

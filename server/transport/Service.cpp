@@ -1,9 +1,9 @@
-#include "Service.h"
+#include "transport/Service.h"
 
-#include "Database.h"
-#include "DemoData.h"
-#include "Dispatcher.h"
-#include "SqlError.h"
+#include "store/Database.h"
+#include "store/DemoData.h"
+#include "methods/Dispatcher.h"
+#include "store/SqlError.h"
 
 namespace server {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CallResult.h"
+#include "methods/CallResult.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "TestHost.h"
-#include "TestRowset.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
 #include "qvLib/qvMsgBox.h"
 #include "qvacLib/BussinessMethod.h"
 #include "qvacLib/GetLibProcAddress.h"

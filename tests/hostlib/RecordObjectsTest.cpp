@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "TestRowset.h"
+#include "support/gui/QtPrinters.h"
+#include "support/host/TestRowset.h"
 #include "qvacLib/TXMLOperator.h"
 #include "qvacLib/TpsADOData.h"
 #include "qvacLib/XmlToRecordSet.h"

@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/gui/QtPrinters.h"
 #include "qvLib/ReadIniValue.h"
 #include "qvLib/qvDates.h"
 #include "qvLib/qvUtils.h"

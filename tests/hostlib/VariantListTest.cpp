@@ -1,6 +1,6 @@
-#include "Decimal.h"
-#include "QtPrinters.h"
-#include "Variants.h"
+#include "recordset/Decimal.h"
+#include "support/gui/QtPrinters.h"
+#include "base/Variants.h"
 #include "qvLib/TVariantList.h"
 #include "qvLib/VariantHash.h"
 

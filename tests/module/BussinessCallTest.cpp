@@ -1,7 +1,7 @@
 #include "common/BussinessCall.h"
 
-#include "TestHost.h"
-#include "TestRowset.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

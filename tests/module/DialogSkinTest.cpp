@@ -1,6 +1,6 @@
 #include "qvYhckjx/DialogSkin.h"
 
-#include "TestHost.h"
+#include "support/host/TestHost.h"
 #include "qvYhckjx/GlobalMemory.h"
 
 #include <QWidget>

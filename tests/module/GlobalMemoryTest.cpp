@@ -1,7 +1,7 @@
 #include "qvYhckjx/GlobalMemory.h"
 
-#include "SharedMemory.h"
-#include "TestHost.h"
+#include "base/SharedMemory.h"
+#include "support/host/TestHost.h"
 
 #include <QDir>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "ModuleLibrary.h"
-#include "QtPrinters.h"
-#include "SharedMemory.h"
-#include "TestHost.h"
+#include "vcl/Application.h"
+#include "services/ModuleLibrary.h"
+#include "support/gui/QtPrinters.h"
+#include "base/SharedMemory.h"
+#include "support/host/TestHost.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Classes.h"
-#include "TestHost.h"
-#include "TestRowset.h"
+#include "vcl/Classes.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
 #include "common/qvPubUtils.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Copying settings to other fund account sets: the ledger check, the period check and the copy
 // itself, with the documents the module builds from "<Param />".
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

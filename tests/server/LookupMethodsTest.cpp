@@ -1,5 +1,5 @@
 // What the module reads besides settings, and the queries the reference host needs.
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

@@ -1,6 +1,6 @@
 // Rate items: the list and the item read, writes addressed by the five-value identity, "null"
 // upper bounds, exact decimals, temporary items of a new number, copy and dates.
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

@@ -1,6 +1,6 @@
 // Refused calls of every kind: each gives a negative code and a message that tells the
 // operator why, and none changes anything.
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

@@ -1,7 +1,7 @@
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
-#include "Database.h"
-#include "RowsetXml.h"
+#include "store/Database.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

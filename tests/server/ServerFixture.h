@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CallResult.h"
-#include "Recordset.h"
-#include "Service.h"
+#include "methods/CallResult.h"
+#include "recordset/Recordset.h"
+#include "transport/Service.h"
 
 #include <QString>
 #include <QStringList>

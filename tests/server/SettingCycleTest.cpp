@@ -1,6 +1,6 @@
 // The maker–checker cycle with several operators, under "JCSZ_YHCKJXSZSFFH" = 2 (the demo's
 // value), and the same writes with verification off. Parameter texts as the module builds them.
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

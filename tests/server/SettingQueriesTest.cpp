@@ -1,6 +1,6 @@
 // Reading settings: the list, the single-setting view with its change flag, the accounts of a
 // setting for the copy checks. The numbers are those of the demo data set.
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 
 namespace server::test {
 namespace {

@@ -1,10 +1,10 @@
 // The database file: opened in write-ahead-log mode with foreign keys on, migrated once,
 // refused when it is not ours or newer than this program.
-#include "Database.h"
-#include "DemoData.h"
-#include "Migrations.h"
-#include "Service.h"
-#include "SqlError.h"
+#include "store/Database.h"
+#include "store/DemoData.h"
+#include "store/Migrations.h"
+#include "transport/Service.h"
+#include "store/SqlError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 //   bm --db FILE --init-demo
 // Prints the return code, the error text and the result record set as `rowset show` prints it.
 // A bad command line, a database that cannot be used or a refused call ends with status 1.
-#include "RowsetPrinter.h"
-#include "RowsetXml.h"
-#include "Service.h"
+#include "rowset/RowsetPrinter.h"
+#include "rowsetxml/RowsetXml.h"
+#include "transport/Service.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "RowsetPrinter.h"
+#include "rowset/RowsetPrinter.h"
 
-#include "ValueText.h"
+#include "rowsetxml/ValueText.h"
 
 #include <algorithm>
 #include <iterator>

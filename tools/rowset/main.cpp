@@ -1,7 +1,7 @@
 // rowset: inspect record-set XML (what a server answered).
 //   rowset show [--filter TEXT] [--sort TEXT] [--tsv | --xml] FILE     (FILE "-" is standard input)
-#include "RowsetPrinter.h"
-#include "RowsetXml.h"
+#include "rowset/RowsetPrinter.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <QFile>
 #include <QString>

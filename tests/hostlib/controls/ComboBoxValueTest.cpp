@@ -1,8 +1,8 @@
-#include "Edit.h"
-#include "Form.h"
-#include "QtPrinters.h"
-#include "TqvComboBoxValue.h"
-#include "TypInfo.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "support/gui/QtPrinters.h"
+#include "controls/TqvComboBoxValue.h"
+#include "vcl/TypInfo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

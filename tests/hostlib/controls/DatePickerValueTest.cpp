@@ -1,6 +1,6 @@
-#include "QtPrinters.h"
-#include "TqvfDateTimePicker.h"
-#include "Variants.h"
+#include "support/gui/QtPrinters.h"
+#include "controls/TqvfDateTimePicker.h"
+#include "base/Variants.h"
 
 #include <gtest/gtest.h>
 

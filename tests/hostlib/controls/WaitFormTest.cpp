@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "WaitForm.h"
+#include "support/gui/QtPrinters.h"
+#include "controls/WaitForm.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "ADODataSet.h"
-#include "Classes.h"
-#include "Clipboard.h"
-#include "Form.h"
-#include "QtPrinters.h"
-#include "Recordset.h"
-#include "WaitFor.h"
+#include "dataset/ADODataSet.h"
+#include "vcl/Classes.h"
+#include "vcl/Clipboard.h"
+#include "vcl/Form.h"
+#include "support/gui/QtPrinters.h"
+#include "recordset/Recordset.h"
+#include "support/gui/WaitFor.h"
 #include "controls/qvComboBoxValueEn.h"
 
 #include <QAbstractItemView>

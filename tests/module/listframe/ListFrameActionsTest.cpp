@@ -1,13 +1,13 @@
-#include "ListFrameFixture.h"
+#include "module/listframe/ListFrameFixture.h"
 
-#include "Action.h"
-#include "ActionList.h"
-#include "Clipboard.h"
-#include "KeyCodes.h"
-#include "MenuItem.h"
-#include "PopupMenu.h"
-#include "SharedMemory.h"
-#include "WaitFor.h"
+#include "vcl/Action.h"
+#include "vcl/ActionList.h"
+#include "vcl/Clipboard.h"
+#include "vcl/KeyCodes.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "base/SharedMemory.h"
+#include "support/gui/WaitFor.h"
 #include "qvYhckjx/GlobalMemory.h"
 
 #include <QContextMenuEvent>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ADODataSet.h"
-#include "ColumnEh.h"
-#include "DBGridEh.h"
-#include "Field.h"
-#include "Form.h"
-#include "TestHost.h"
-#include "TestRowset.h"
-#include "Variants.h"
+#include "dataset/ADODataSet.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/Field.h"
+#include "vcl/Form.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
+#include "base/Variants.h"
 #include "frames/Base_ListFrame.h"
 #include "qvacLib/XmlToRecordSet.h"
 

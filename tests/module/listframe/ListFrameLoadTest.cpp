@@ -1,7 +1,7 @@
-#include "ListFrameFixture.h"
+#include "module/listframe/ListFrameFixture.h"
 
-#include "DatabaseError.h"
-#include "Screen.h"
+#include "dataset/DatabaseError.h"
+#include "vcl/Screen.h"
 
 namespace {
 

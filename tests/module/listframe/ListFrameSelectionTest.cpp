@@ -1,4 +1,4 @@
-#include "ListFrameFixture.h"
+#include "module/listframe/ListFrameFixture.h"
 
 namespace {
 

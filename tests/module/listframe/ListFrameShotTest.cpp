@@ -1,6 +1,6 @@
-#include "ListFrameFixture.h"
+#include "module/listframe/ListFrameFixture.h"
 
-#include "Classes.h"
+#include "vcl/Classes.h"
 
 #include <QDir>
 

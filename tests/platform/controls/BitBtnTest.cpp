@@ -1,7 +1,7 @@
-#include "BitBtn.h"
-#include "Edit.h"
-#include "QtPrinters.h"
-#include "TestModalDriver.h"
+#include "stdctrls/BitBtn.h"
+#include "vcl/Edit.h"
+#include "support/gui/QtPrinters.h"
+#include "support/gui/TestModalDriver.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "CheckBox.h"
-#include "GroupBox.h"
-#include "QtPrinters.h"
-#include "RadioButton.h"
-#include "TestWindow.h"
+#include "stdctrls/CheckBox.h"
+#include "stdctrls/GroupBox.h"
+#include "support/gui/QtPrinters.h"
+#include "stdctrls/RadioButton.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QTest>
 

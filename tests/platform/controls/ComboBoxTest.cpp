@@ -1,7 +1,7 @@
-#include "ComboBox.h"
+#include "stdctrls/ComboBox.h"
 #include <QLineEdit>
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QAbstractItemView>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "ComboEdit.h"
-#include "Edit.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "rxlib/ComboEdit.h"
+#include "vcl/Edit.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QTest>
 #include <QToolButton>

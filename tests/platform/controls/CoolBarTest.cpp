@@ -1,8 +1,8 @@
-#include "CoolBar.h"
-#include "Panel.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
-#include "ToolBar.h"
+#include "stdctrls/CoolBar.h"
+#include "vcl/Panel.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
+#include "stdctrls/ToolBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CurrencyEdit.h"
-#include "Edit.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
-#include "TypInfo.h"
+#include "rxlib/CurrencyEdit.h"
+#include "vcl/Edit.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
+#include "vcl/TypInfo.h"
 
 #include <QTest>
 

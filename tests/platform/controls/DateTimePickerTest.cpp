@@ -1,8 +1,8 @@
-#include "DateTimePicker.h"
-#include "Edit.h"
-#include "FormatSettings.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "stdctrls/DateTimePicker.h"
+#include "vcl/Edit.h"
+#include "format/FormatSettings.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

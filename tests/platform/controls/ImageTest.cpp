@@ -1,7 +1,7 @@
-#include "Image.h"
-#include "Panel.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "stdctrls/Image.h"
+#include "vcl/Panel.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "Edit.h"
-#include "Font.h"
-#include "Label.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "vcl/Edit.h"
+#include "vcl/Font.h"
+#include "vcl/Label.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "BitBtn.h"
-#include "Memo.h"
-#include "QtPrinters.h"
-#include "RichEdit.h"
-#include "TestModalDriver.h"
+#include "stdctrls/BitBtn.h"
+#include "stdctrls/Memo.h"
+#include "support/gui/QtPrinters.h"
+#include "stdctrls/RichEdit.h"
+#include "support/gui/TestModalDriver.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Panel.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
+#include "vcl/Panel.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Edit.h"
-#include "QtPrinters.h"
-#include "SpeedButton.h"
-#include "TestWindow.h"
+#include "vcl/Edit.h"
+#include "support/gui/QtPrinters.h"
+#include "stdctrls/SpeedButton.h"
+#include "platform/controls/TestWindow.h"
 
 #include <QTest>
 

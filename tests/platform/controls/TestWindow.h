@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,22 +12,22 @@
 class TestWindow {
 public:
     TestWindow()
-        : form_(new TForm) {
-        form_->SetBounds(0, 0, 400, 300);
+        : m_form(new TForm) {
+        m_form->SetBounds(0, 0, 400, 300);
     }
 
-    TForm* Form() const { return form_.get(); }
+    TForm* Form() const { return m_form.get(); }
 
     template <class T> T* Add(int top, int width = 150, int height = 24) {
-        auto* control = new T(form_.get());
+        auto* control = new T(m_form.get());
         control->SetBounds(10, top, width, height);
         return control;
     }
 
     bool Show() {
-        form_->Show();
-        form_->activateWindow();
-        return QTest::qWaitForWindowActive(form_.get());
+        m_form->Show();
+        m_form->activateWindow();
+        return QTest::qWaitForWindowActive(m_form.get());
     }
 
     static bool Focus(QWidget* widget) {
@@ -36,5 +36,5 @@ public:
     }
 
 private:
-    std::unique_ptr<TForm> form_;
+    std::unique_ptr<TForm> m_form;
 };

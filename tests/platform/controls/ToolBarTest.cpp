@@ -1,11 +1,11 @@
-#include "Action.h"
-#include "ImageList.h"
-#include "MenuItem.h"
-#include "PopupMenu.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
-#include "ToolBar.h"
-#include "ToolButton.h"
+#include "vcl/Action.h"
+#include "vcl/ImageList.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
+#include "stdctrls/ToolBar.h"
+#include "stdctrls/ToolButton.h"
 
 #include <QMenu>
 #include <QStyleOptionToolButton>

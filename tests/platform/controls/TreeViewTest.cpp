@@ -1,7 +1,7 @@
-#include "ImageList.h"
-#include "QtPrinters.h"
-#include "TestWindow.h"
-#include "TreeView.h"
+#include "vcl/ImageList.h"
+#include "support/gui/QtPrinters.h"
+#include "platform/controls/TestWindow.h"
+#include "stdctrls/TreeView.h"
 
 #include <QTest>
 

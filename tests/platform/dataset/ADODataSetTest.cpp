@@ -1,9 +1,9 @@
-#include "ADODataSet.h"
-#include "DatabaseError.h"
-#include "Field.h"
-#include "QtPrinters.h"
-#include "TestRecordset.h"
-#include "Variants.h"
+#include "dataset/ADODataSet.h"
+#include "dataset/DatabaseError.h"
+#include "dataset/Field.h"
+#include "platform/dataset/QtPrinters.h"
+#include "platform/dataset/TestRecordset.h"
+#include "base/Variants.h"
 
 #include <QDate>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "ADODataSet.h"
-#include "DataSource.h"
-#include "TestRecordset.h"
+#include "dataset/ADODataSet.h"
+#include "dataset/DataSource.h"
+#include "platform/dataset/TestRecordset.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
-#include "FormatDateTime.h"
-#include "FormatSettings.h"
-#include "QtPrinters.h"
+#include "format/FormatDateTime.h"
+#include "format/FormatSettings.h"
+#include "platform/dataset/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

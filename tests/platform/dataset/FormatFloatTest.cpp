@@ -1,6 +1,6 @@
-#include "FormatFloat.h"
-#include "FormatSettings.h"
-#include "QtPrinters.h"
+#include "format/FormatFloat.h"
+#include "format/FormatSettings.h"
+#include "platform/dataset/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

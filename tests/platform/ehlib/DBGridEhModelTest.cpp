@@ -1,6 +1,6 @@
-#include "GridFixture.h"
+#include "platform/ehlib/GridFixture.h"
 
-#include "Classes.h"
+#include "vcl/Classes.h"
 
 #include <QAbstractItemModelTester>
 

@@ -1,4 +1,4 @@
-#include "GridFixture.h"
+#include "platform/ehlib/GridFixture.h"
 
 #include <QScrollBar>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ADODataSet.h"
-#include "ColumnEh.h"
-#include "DBGridEh.h"
-#include "DataSource.h"
-#include "Field.h"
-#include "Form.h"
-#include "Recordset.h"
+#include "dataset/ADODataSet.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
+#include "dataset/DataSource.h"
+#include "dataset/Field.h"
+#include "vcl/Form.h"
+#include "recordset/Recordset.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "RecordsetTestRows.h"
+#include "platform/recordset/RecordsetTestRows.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Recordset.h"
+#include "recordset/Recordset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Decimal.h"
+#include "recordset/Decimal.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

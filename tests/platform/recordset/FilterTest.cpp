@@ -1,4 +1,4 @@
-#include "RecordsetTestRows.h"
+#include "platform/recordset/RecordsetTestRows.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "RowWriter.h"
+#include "recordset/RowWriter.h"
 
 #include <QDate>
 #include <cstdint>

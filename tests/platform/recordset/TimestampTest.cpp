@@ -1,4 +1,4 @@
-#include "Timestamp.h"
+#include "recordset/Timestamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Variants.h"
+#include "base/Variants.h"
 
-#include "Decimal.h"
+#include "recordset/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "RecordsetText.h"
-#include "RowsetXml.h"
+#include "platform/rowsetxml/RecordsetText.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Recordset.h"
+#include "recordset/Recordset.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,9 +1,9 @@
 // Rows in rs:data are read straight from the text; anything the scan does not take is read by the
 // full parse. Each case is also read with a comment after the document, which only the full parse
 // takes, and both readings must agree.
-#include "InlineRowset.h"
-#include "RecordsetText.h"
-#include "RowsetXml.h"
+#include "platform/rowsetxml/InlineRowset.h"
+#include "platform/rowsetxml/RecordsetText.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <gtest/gtest.h>
 

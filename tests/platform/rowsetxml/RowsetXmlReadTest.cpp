@@ -1,6 +1,6 @@
-#include "InlineRowset.h"
-#include "RecordsetText.h"
-#include "RowsetXml.h"
+#include "platform/rowsetxml/InlineRowset.h"
+#include "platform/rowsetxml/RecordsetText.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>

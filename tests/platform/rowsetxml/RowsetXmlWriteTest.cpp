@@ -1,7 +1,7 @@
-#include "InlineRowset.h"
-#include "RecordsetText.h"
-#include "RowsetXml.h"
-#include "XmlDocument.h"
+#include "platform/rowsetxml/InlineRowset.h"
+#include "platform/rowsetxml/RecordsetText.h"
+#include "rowsetxml/RowsetXml.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Action.h"
-#include "ActionList.h"
-#include "Button.h"
-#include "Form.h"
-#include "MenuItem.h"
+#include "vcl/Action.h"
+#include "vcl/ActionList.h"
+#include "vcl/Button.h"
+#include "vcl/Form.h"
+#include "vcl/MenuItem.h"
 
 #include <QEventLoop>
 #include <QTest>

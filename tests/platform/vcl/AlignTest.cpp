@@ -1,7 +1,7 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Form.h"
-#include "Panel.h"
+#include "vcl/Form.h"
+#include "vcl/Panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "ActionList.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Frame.h"
-#include "Label.h"
-#include "Panel.h"
+#include "vcl/ActionList.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Frame.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -98,11 +98,11 @@ public:
     TTouchOnDestroy(QObject* AOwner, TEdit* edit)
         : QObject(AOwner)
         , TComponent(this, AOwner)
-        , edit_(edit) {}
-    ~TTouchOnDestroy() override { edit_->setText(QStringLiteral("changed while the form goes")); }
+        , m_edit(edit) {}
+    ~TTouchOnDestroy() override { m_edit->setText(QStringLiteral("changed while the form goes")); }
 
 private:
-    TEdit* edit_;
+    TEdit* m_edit;
 };
 
 } // namespace

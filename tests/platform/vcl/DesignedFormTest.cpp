@@ -1,9 +1,9 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
 #include "ui_DesignedForm.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Edit.h"
-#include "Form.h"
-#include "Messages.h"
-#include "Panel.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Messages.h"
+#include "vcl/Panel.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Screen.h"
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Screen.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

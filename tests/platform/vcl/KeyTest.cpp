@@ -1,13 +1,13 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Action.h"
-#include "ActionList.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Frame.h"
-#include "KeyCodes.h"
-#include "MenuItem.h"
-#include "PopupMenu.h"
+#include "vcl/Action.h"
+#include "vcl/ActionList.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Frame.h"
+#include "vcl/KeyCodes.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Action.h"
-#include "ActionList.h"
-#include "Edit.h"
-#include "Form.h"
-#include "ImageList.h"
-#include "KeyCodes.h"
-#include "MenuItem.h"
-#include "PopupMenu.h"
-#include "ShortCut.h"
+#include "vcl/Action.h"
+#include "vcl/ActionList.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/ImageList.h"
+#include "vcl/KeyCodes.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/ShortCut.h"
 
 #include <QMenu>
 #include <QStyle>

@@ -1,12 +1,12 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Frame.h"
-#include "Label.h"
-#include "Panel.h"
-#include "TypInfo.h"
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Frame.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/TypInfo.h"
 
 #include <gtest/gtest.h>
 

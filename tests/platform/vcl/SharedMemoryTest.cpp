@@ -1,4 +1,4 @@
-#include "SharedMemory.h"
+#include "base/SharedMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VclTestApp.h"
+#include "platform/vcl/VclTestApp.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "Form.h"
-#include "ModalDriver.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/ModalDriver.h"
 
 #include <QApplication>
 #include <QRect>
@@ -21,23 +21,23 @@ TApplication& TestApplication();
 // that no step expects fails the test. Installed for the lifetime of the object.
 class ScriptedDriver : public ModalDriver {
 public:
-    ScriptedDriver() : previous_(InstallModalDriver(this)) {}
-    ~ScriptedDriver() override { InstallModalDriver(previous_); }
+    ScriptedDriver() : m_previous(InstallModalDriver(this)) {}
+    ~ScriptedDriver() override { InstallModalDriver(m_previous); }
 
-    void Expect(std::function<void(TForm&)> step) { steps_.push_back(std::move(step)); }
-    bool Done() const { return steps_.empty(); }
+    void Expect(std::function<void(TForm&)> step) { m_steps.push_back(std::move(step)); }
+    bool Done() const { return m_steps.empty(); }
 
     void Run(TForm& Form) override {
-        ASSERT_FALSE(steps_.empty()) << "unexpected dialog " << Form.Caption().toStdString();
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
+        ASSERT_FALSE(m_steps.empty()) << "unexpected dialog " << Form.Caption().toStdString();
+        auto step = std::move(m_steps.front());
+        m_steps.pop_front();
         EXPECT_TRUE(Form.isVisible()) << "a driven dialog is shown";
         step(Form);
     }
 
 private:
-    ModalDriver* previous_;
-    std::deque<std::function<void(TForm&)>> steps_;
+    ModalDriver* m_previous;
+    std::deque<std::function<void(TForm&)>> m_steps;
 };
 
 inline void PrintTo(const QRect& rect, std::ostream* os) {

@@ -1,4 +1,4 @@
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RowsetPrinter.h"
+#include "rowset/RowsetPrinter.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "RowsetXml.h"
+#include "rowsetxml/RowsetXml.h"
 
 #include <QFile>
 #include <QProcess>

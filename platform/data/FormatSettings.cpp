@@ -1,7 +1,0 @@
-#include "FormatSettings.h"
-
-TFormatSettings& FormatSettings()
-{
-    static TFormatSettings settings;
-    return settings;
-}

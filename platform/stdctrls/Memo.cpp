@@ -1,0 +1,4 @@
+#include "stdctrls/Memo.h"
+
+TMemo::TMemo(QObject* AOwner)
+    : TTextEditControl(AOwner, ssNone) {}

@@ -1,0 +1,4 @@
+#include "stdctrls/RichEdit.h"
+
+TRichEdit::TRichEdit(QObject* AOwner)
+    : TTextEditControl(AOwner, ssBoth) {}

@@ -1,4 +1,0 @@
-#include "Memo.h"
-
-TMemo::TMemo(QObject* AOwner)
-    : TTextEditControl(AOwner, ssNone) {}

@@ -1,4 +1,0 @@
-#include "RichEdit.h"
-
-TRichEdit::TRichEdit(QObject* AOwner)
-    : TTextEditControl(AOwner, ssBoth) {}
