@@ -1,13 +1,12 @@
 // Locate on a data set by the settings list's two-field key (L_BH;L_ZTBH), against the same lookups
 // in a hash map built once, and a single first Locate (a scan of the rows) against a plain loop over
 // the same two columns. Prints one ratio line per benchmark at the end.
+#include "base/Variants.h"
 #include "dataset/ADODataSet.h"
 #include "support/BenchRatios.h"
-#include "base/Variants.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -23,20 +22,18 @@ constexpr int scans = 100;
 
 struct Fixture {
     std::shared_ptr<data::Recordset> recordset;
-    std::vector<std::int64_t> bh, ztbh;           // the key columns as plain vectors, in row order
-    std::vector<std::pair<int, int>> keys;        // existing keys, in random order
+    std::vector<std::int64_t> bh, ztbh;    // the key columns as plain vectors, in row order
+    std::vector<std::pair<int, int>> keys; // existing keys, in random order
 };
 
-data::FieldDef field(const char* name, data::FieldType type)
-{
+data::FieldDef field(const char* name, data::FieldType type) {
     data::FieldDef def;
     def.name = QString::fromLatin1(name);
     def.type = type;
     return def;
 }
 
-const Fixture& fixture()
-{
+const Fixture& fixture() {
     static const Fixture f = [] {
         Fixture made;
         made.recordset = std::make_shared<data::Recordset>(QList<data::FieldDef>{
@@ -66,13 +63,11 @@ const Fixture& fixture()
     return f;
 }
 
-std::uint64_t pack(std::int64_t bh, std::int64_t ztbh)
-{
+std::uint64_t pack(std::int64_t bh, std::int64_t ztbh) {
     return (std::uint64_t(bh) << 32) ^ std::uint64_t(ztbh);
 }
 
-void locateTwoField(benchmark::State& state)
-{
+void locateTwoField(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         TADODataSet ds; // a fresh data set: what the index costs to build is counted
@@ -82,8 +77,7 @@ void locateTwoField(benchmark::State& state)
     }
 }
 
-void locateTwoFieldBaseline(benchmark::State& state)
-{
+void locateTwoFieldBaseline(benchmark::State& state) {
     const Fixture& f = fixture();
     std::unordered_map<std::uint64_t, std::int64_t> map;
     for (std::size_t i = f.bh.size(); i-- > 0;) // the first row of a key wins
@@ -93,8 +87,7 @@ void locateTwoFieldBaseline(benchmark::State& state)
             benchmark::DoNotOptimize(map.find(pack(bh, ztbh)));
 }
 
-void locateFirst(benchmark::State& state)
-{
+void locateFirst(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         for (int i = 0; i < scans; ++i) {
@@ -106,8 +99,7 @@ void locateFirst(benchmark::State& state)
     }
 }
 
-void locateFirstBaseline(benchmark::State& state)
-{
+void locateFirstBaseline(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         for (int i = 0; i < scans; ++i) {
@@ -122,13 +114,14 @@ void locateFirstBaseline(benchmark::State& state)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     fixture();
     benchmark::RegisterBenchmark("locate_two_field", locateTwoField)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("locate_two_field_baseline", locateTwoFieldBaseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("locate_two_field_baseline", locateTwoFieldBaseline)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("locate_first_scan", locateFirst)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("locate_first_scan_baseline", locateFirstBaseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("locate_first_scan_baseline", locateFirstBaseline)
+        ->Unit(benchmark::kMillisecond);
     const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
     for (const char* name : {"locate_two_field", "locate_first_scan"})
         bench::printRatio(times, name, name, std::string(name) + "_baseline", "report");

@@ -2,22 +2,20 @@
 // row, pruning a selection of 100,000 after a reload and 10,000 node identities read through the
 // record-set clone, each against one plain pass over the same rows (reading every row's key); and
 // the grid's first paint of a million rows against a hundred. Prints one ratio line per benchmark.
+#include "base/Variants.h"
 #include "dataset/ADODataSet.h"
-#include "vcl/Application.h"
-#include "support/BenchRatios.h"
+#include "dataset/DataSource.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
-#include "dataset/DataSource.h"
-#include "vcl/Form.h"
-#include "recordset/Recordset.h"
-#include "base/Variants.h"
 #include "frames/Base_ListFrame.h"
+#include "recordset/Recordset.h"
+#include "support/BenchRatios.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
 
 #include <QApplication>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -51,7 +49,8 @@ std::shared_ptr<data::Recordset> Rows(int rows, bool hiddenKey = false) {
 
 // A shown list frame whose reload hands over `next` (or the record set it shows).
 struct ListWindow {
-    explicit ListWindow(std::shared_ptr<data::Recordset> rows, const QString& lookField = QStringLiteral("L_BH;L_ZTBH")) {
+    explicit ListWindow(std::shared_ptr<data::Recordset> rows,
+                        const QString& lookField = QStringLiteral("L_BH;L_ZTBH")) {
         form = std::make_unique<TForm>();
         form->resize(800, 500);
         frame = new TBaseListFrame(form.get());
@@ -64,7 +63,8 @@ struct ListWindow {
             ADataSet = dataSet;
         };
         for (const char* field : {"L_BH", "L_ZTBH", "VC_NAME"})
-            frame->SetColumnSpec(frame->GetColumn(QString::fromLatin1(field), true), QStringLiteral("width=120"));
+            frame->SetColumnSpec(frame->GetColumn(QString::fromLatin1(field), true),
+                                 QStringLiteral("width=120"));
         frame->SetLookField(lookField);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());

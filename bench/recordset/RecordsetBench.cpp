@@ -2,9 +2,9 @@
 // sort by a text column, filter "l_xgbz>1", the find filter's delete walk, and the memory a settings
 // list takes. Ends with one "ratio NAME VALUE goal GOAL" line per measurement.
 
-#include "support/BenchRatios.h"
 #include "recordset/HeapCounter.h"
 #include "recordset/SettingsRows.h"
+#include "support/BenchRatios.h"
 
 #include <QList>
 #include <algorithm>
@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
 
     const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
     bench::printRatio(times, "sort_text_1m", "sort_text/ours", "sort_text/baseline_u16string", "1.5");
-    bench::printRatio(times, "sort_text_1m_vs_qstring", "sort_text/ours", "sort_text/baseline_qstring", "report");
+    bench::printRatio(times, "sort_text_1m_vs_qstring", "sort_text/ours", "sort_text/baseline_qstring",
+                      "report");
     bench::printRatio(times, "filter_l_xgbz_1m", "filter_l_xgbz/ours", "filter_l_xgbz/baseline", "2");
     bench::printRatio(times, "delete_walk_1m", "delete_walk/ours", "delete_walk/baseline", "3");
     std::printf("ratio memory_settings_1m %.2f goal 2\n", double(memory.peak) / double(memory.raw));

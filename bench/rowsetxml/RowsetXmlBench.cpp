@@ -2,9 +2,9 @@
 // text with the same options. The text is a 100,000-row settings list (the list's columns plus L_BH,
 // state and VC_FHR, Chinese names of their usual lengths). Ends with one "ratio NAME VALUE goal GOAL"
 // line per measurement.
-#include "support/BenchRatios.h"
-#include "rowsetxml/RowsetXml.h"
 #include "recordset/SettingsRows.h"
+#include "rowsetxml/RowsetXml.h"
+#include "support/BenchRatios.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

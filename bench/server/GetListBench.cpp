@@ -2,20 +2,18 @@
 // out) against the bare SQL query of the same rows, read column by column, in the same run.
 // Each is repeated and its best run taken, which a busy machine disturbs least. Ends with the line
 // "ratio get_yhckjx_list VALUE goal 2".
-#include "support/BenchRatios.h"
 #include "store/Database.h"
+#include "support/BenchRatios.h"
 #include "transport/Service.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -28,7 +26,8 @@ const QString kListParam =
 // The list's rows in plain SQL: the values of the shown version of each setting, and the names
 // of its accounts from the ledger (a corresponding-account list of several codes has none here).
 constexpr const char* kRowsQuery =
-    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, v.days_per_year, "
+    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, "
+    "v.days_per_year, "
     "v.posting_lag, v.begin_date, v.end_date, d.name, j.name, c.name, i.name, t.name, v.rate_type, "
     "v.benchmark_rate, v.modifier_id, v.verifier_id FROM accrual_setting s "
     "JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh "
@@ -38,17 +37,20 @@ constexpr const char* kRowsQuery =
     "LEFT JOIN ledger_account c ON c.ztbh = v.ztbh AND c.code = v.credit_account "
     "LEFT JOIN ledger_account i ON i.ztbh = v.ztbh AND i.code = v.interest_account "
     "LEFT JOIN ledger_account t ON t.ztbh = v.ztbh AND t.code = v.tax_account "
-    "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= '2024-01-01') "
+    "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= "
+    "'2024-01-01') "
     "ORDER BY s.ztbh, s.bh";
 
 // The same without the account names: the settings' own columns only (reported, not the goal).
 constexpr const char* kValuesQuery =
-    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, v.days_per_year, "
+    "SELECT s.bh, s.ztbh, s.state, v.deposit_name, v.deposit_no, v.accrual_type, v.annual_rate_e6, "
+    "v.days_per_year, "
     "v.posting_lag, v.begin_date, v.end_date, v.corresponding_accounts, v.debit_account, v.credit_account, "
     "v.interest_account, v.tax_account, v.rate_type, v.benchmark_rate, v.modifier_id, v.verifier_id "
     "FROM accrual_setting s JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh "
     "AND v.slot = CASE WHEN s.state IN (2, 3, 4) THEN 2 ELSE 1 END "
-    "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= '2024-01-01') "
+    "WHERE s.ztbh IN (1, 2, 3) AND v.begin_date <= '2024-12-31' AND (v.end_date IS NULL OR v.end_date >= "
+    "'2024-01-01') "
     "ORDER BY s.ztbh, s.bh";
 
 struct Fund {
@@ -64,22 +66,26 @@ const std::array<Fund, 3> kFunds{{
     {3, {"102101", "102102", "102101"}, "113101", "611101", nullptr},
 }};
 
-void insertVersion(server::store::Statement& insert, const Fund& fund, int bh, int slot, int i)
-{
-    const QString name = QStringLiteral("%1银行%2支行存款户").arg(i % 2 ? QStringLiteral("工商") : QStringLiteral("建设")).arg(i % 97);
+void insertVersion(server::store::Statement& insert, const Fund& fund, int bh, int slot, int i) {
+    const QString name = QStringLiteral("%1银行%2支行存款户")
+                             .arg(i % 2 ? QStringLiteral("工商") : QStringLiteral("建设"))
+                             .arg(i % 97);
     const char* code = fund.deposits[i % 3];
     const QString corresponding =
         fund.ztbh == 1 && i % 5 == 0 ? QStringLiteral("100201,100202") : QString::fromLatin1(code);
     insert.reset();
     insert.bind(1, fund.ztbh).bind(2, bh).bind(3, slot).bind(4, name);
     insert.bind(5, QStringLiteral("62220202%1").arg(i, 11, 10, QLatin1Char('0')));
-    insert.bind(6, QStringLiteral("0%1").arg(1 + i % 7)).bind(7, std::int64_t(350000 + i % 1000 * 1000 + slot));
+    insert.bind(6, QStringLiteral("0%1").arg(1 + i % 7))
+        .bind(7, std::int64_t(350000 + i % 1000 * 1000 + slot));
     insert.bind(8, i % 2 ? 360 : 365).bind(9, i % 3).bind(10, QStringLiteral("2024-01-01"));
     if (i % 4)
         insert.bind(11, QStringLiteral("2024-12-31"));
     else
         insert.bindNull(11);
-    insert.bind(12, corresponding).bind(13, QString::fromLatin1(fund.debit)).bind(14, QString::fromLatin1(fund.credit));
+    insert.bind(12, corresponding)
+        .bind(13, QString::fromLatin1(fund.debit))
+        .bind(14, QString::fromLatin1(fund.credit));
     insert.bind(15, QString::fromLatin1(code));
     if (fund.tax && i % 3 == 0)
         insert.bind(16, QString::fromLatin1(fund.tax));
@@ -94,17 +100,18 @@ void insertVersion(server::store::Statement& insert, const Fund& fund, int bh, i
 }
 
 // 100,000 settings over the three demo fund account sets; one in ten awaits a modification.
-void fill(const QString& file)
-{
+void fill(const QString& file) {
     const std::unique_ptr<server::store::Database> db = server::store::Database::open(file);
     db->exec("BEGIN");
     server::store::Statement setting =
         db->prepare("INSERT INTO accrual_setting (ztbh, bh, state, rates_pending) VALUES (?, ?, ?, 0)");
-    server::store::Statement version = db->prepare(
-        "INSERT INTO setting_version (ztbh, bh, slot, deposit_name, deposit_no, accrual_type, annual_rate_e6, "
-        "days_per_year, posting_lag, begin_date, end_date, corresponding_accounts, debit_account, credit_account, "
-        "interest_account, tax_account, rate_type, benchmark_rate, modifier_id, verifier_id) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    server::store::Statement version =
+        db->prepare("INSERT INTO setting_version (ztbh, bh, slot, deposit_name, deposit_no, accrual_type, "
+                    "annual_rate_e6, "
+                    "days_per_year, posting_lag, begin_date, end_date, corresponding_accounts, "
+                    "debit_account, credit_account, "
+                    "interest_account, tax_account, rate_type, benchmark_rate, modifier_id, verifier_id) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < kSettings; ++i) {
         const Fund& fund = kFunds[i % 3];
         const int bh = kFirstNumber + i;
@@ -124,25 +131,23 @@ struct Fixture {
     std::unique_ptr<server::Service> service;
     sqlite3* bare = nullptr;
 
-    Fixture()
-    {
+    Fixture() {
         service = server::Service::open(file);
         service->loadDemoData();
         fill(file);
         // The same connection mode as the service's.
-        sqlite3_open_v2(file.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
     }
     ~Fixture() { sqlite3_close(bare); }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture instance;
     return instance;
 }
 
-void serviceList(benchmark::State& state)
-{
+void serviceList(benchmark::State& state) {
     Fixture& f = fixture();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -158,8 +163,7 @@ void serviceList(benchmark::State& state)
 }
 
 // Steps through every row and reads every column as its stored type.
-void bareQuery(benchmark::State& state, const char* sql)
-{
+void bareQuery(benchmark::State& state, const char* sql) {
     Fixture& f = fixture();
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
@@ -186,7 +190,10 @@ void bareQuery(benchmark::State& state, const char* sql)
 }
 
 constexpr int kRepetitions = 5;
-BENCHMARK(serviceList)->Name("get_yhckjx_list/service")->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(serviceList)
+    ->Name("get_yhckjx_list/service")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(bareQuery, rows, kRowsQuery)
     ->Name("get_yhckjx_list/bare_sql")
     ->Unit(benchmark::kMillisecond)
@@ -198,14 +205,14 @@ BENCHMARK_CAPTURE(bareQuery, values, kValuesQuery)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
     const auto ours = times.best("get_yhckjx_list/service");
     const auto values = times.best("get_yhckjx_list/bare_sql_without_names");
     if (ours && values)
         std::printf("service / bare query without the account names: %.2f\n", *ours / *values);
-    return bench::printRatio(times, "get_yhckjx_list", "get_yhckjx_list/service", "get_yhckjx_list/bare_sql", "2")
+    return bench::printRatio(times, "get_yhckjx_list", "get_yhckjx_list/service", "get_yhckjx_list/bare_sql",
+                             "2")
                ? 0
                : 1;
 }

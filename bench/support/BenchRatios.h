@@ -1,7 +1,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +13,8 @@ namespace bench {
 // was registered under, so that a busy machine skews both sides of a ratio alike.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     std::optional<double> best(const std::string& name) const;
 

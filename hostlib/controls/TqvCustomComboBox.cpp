@@ -27,7 +27,9 @@ void TqvCustomComboBox::SetReadOnly(bool Value) {
         EditHandle()->setReadOnly(Value);
 }
 
-void TqvCustomComboBox::EditPartCreated(QLineEdit* Edit) { Edit->setReadOnly(m_readOnly); }
+void TqvCustomComboBox::EditPartCreated(QLineEdit* Edit) {
+    Edit->setReadOnly(m_readOnly);
+}
 
 void TqvCustomComboBox::showPopup() {
     if (!m_readOnly)

@@ -6,7 +6,9 @@
 TqvfDateTimePicker::TqvfDateTimePicker(QObject* AOwner)
     : TDateTimePicker(AOwner) {}
 
-bool TqvfDateTimePicker::IsNull() const { return m_nullShown || (ShowCheckbox() && !Checked()); }
+bool TqvfDateTimePicker::IsNull() const {
+    return m_nullShown || (ShowCheckbox() && !Checked());
+}
 
 QVariant TqvfDateTimePicker::Value() const {
     if (IsNull())

@@ -1,12 +1,11 @@
 #include "controls/WaitForm.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "qvLib/TVariantList.h"
 
-#include "qvLib/VariantHash.h"
 #include "base/Variants.h"
+#include "qvLib/VariantHash.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QVariant>
-
 #include <cstddef>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "qvLib/VariantHash.h"
 
-#include "recordset/Decimal.h"
 #include "base/Variants.h"
+#include "recordset/Decimal.h"
 
 #include <QDateTime>
 #include <QHash>

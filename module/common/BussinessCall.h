@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recordset/Recordset.h"
 #include "qvLib/qvMsgBox.h"
+#include "recordset/Recordset.h"
 
 #include <QString>
 #include <QStringView>

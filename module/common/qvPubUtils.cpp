@@ -1,10 +1,10 @@
 #include "common/qvPubUtils.h"
 
 #include "common/BussinessCall.h"
-#include "vcl/Classes.h"
-#include "services/HostServices.h"
 #include "qvLib/ReadIniValue.h"
 #include "qvacLib/GetLibProcAddress.h"
+#include "services/HostServices.h"
+#include "vcl/Classes.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "controls/qvComboBoxValueEn.h"
 
 #include "dataset/ADODataSet.h"
-#include "vcl/Classes.h"
 #include "dataset/Field.h"
+#include "vcl/Classes.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
-
 #include <algorithm>
 
 namespace {
@@ -19,7 +18,10 @@ namespace {
 // Sets a guard flag for a scope and clears it on every path out.
 class GuardOn {
 public:
-    explicit GuardOn(bool& flag) : m_flag(flag) { m_flag = true; }
+    explicit GuardOn(bool& flag)
+        : m_flag(flag) {
+        m_flag = true;
+    }
     ~GuardOn() { m_flag = false; }
     GuardOn(const GuardOn&) = delete;
     GuardOn& operator=(const GuardOn&) = delete;
@@ -31,7 +33,9 @@ private:
 // Both lists in update mode for a scope.
 class ListsUpdating {
 public:
-    ListsUpdating(TStrings& items, TStrings& values) : m_items(items), m_values(values) {
+    ListsUpdating(TStrings& items, TStrings& values)
+        : m_items(items)
+        , m_values(values) {
         m_items.BeginUpdate();
         m_values.BeginUpdate();
     }
@@ -76,7 +80,8 @@ bool IsDialogKey(int key) {
 // TqvComboBoxValueW
 
 TqvComboBoxValueW::TqvComboBoxValueW(QObject* AOwner)
-    : TCustomComboBox(AOwner), m_values(std::make_unique<TStringList>()) {
+    : TCustomComboBox(AOwner)
+    , m_values(std::make_unique<TStringList>()) {
     SetDropDownCount(16);
     m_values->OnChange = [this](TObject*) { ValuesChanged(); };
 }
@@ -259,7 +264,8 @@ void TqvComboBoxValueW::wheelEvent(QWheelEvent* event) {
 // TqvComboBoxValueEn
 
 TqvComboBoxValueEn::TqvComboBoxValueEn(QObject* AOwner)
-    : TqvComboBoxValueW(AOwner), m_dataSet(std::make_unique<TADODataSet>()) {
+    : TqvComboBoxValueW(AOwner)
+    , m_dataSet(std::make_unique<TADODataSet>()) {
     SetText(QString());
     view()->installEventFilter(this);
 }
@@ -375,7 +381,8 @@ void TqvComboBoxValueEn::keyPressEvent(QKeyEvent* event) {
 }
 
 void TqvComboBoxValueEn::inputMethodEvent(QInputMethodEvent* event) {
-    if (!HasEditPart() || ReadOnly() || event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+    if (!HasEditPart() || ReadOnly() || event->commitString().isEmpty() ||
+        !event->preeditString().isEmpty()) {
         TqvComboBoxValueW::inputMethodEvent(event);
         return;
     }
@@ -419,7 +426,8 @@ void TqvComboBoxValueEn::Backspace() {
         text.remove(caret, edit->selectedText().size());
     } else if (!text.isEmpty() && caret > 0) {
         // A character beyond the basic plane is a surrogate pair: it goes as a whole.
-        const int width = caret >= 2 && text[caret - 1].isLowSurrogate() && text[caret - 2].isHighSurrogate() ? 2 : 1;
+        const int width =
+            caret >= 2 && text[caret - 1].isLowSurrogate() && text[caret - 2].isHighSurrogate() ? 2 : 1;
         caret -= width;
         text.remove(caret, width);
     }

@@ -3,7 +3,6 @@
 #include "stdctrls/ComboBox.h"
 
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 

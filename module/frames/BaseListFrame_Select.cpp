@@ -1,30 +1,28 @@
 #include "frames/BaseListFrame_Select.h"
 
-#include "ui_BaseListFrame_Select.h"
-
-#include "dataset/ADODataSet.h"
-#include "vcl/Action.h"
-#include "frames/Base_ListFrame.h"
-#include "stdctrls/BitBtn.h"
-#include "vcl/Button.h"
-#include "vcl/Classes.h"
-#include "ehlib/ColumnEh.h"
-#include "rxlib/CurrencyEdit.h"
-#include "ehlib/DBGridEh.h"
-#include "dataset/DataSource.h"
-#include "vcl/Edit.h"
-#include "dataset/Field.h"
-#include "format/FormatDateTime.h"
-#include "format/FormatFloat.h"
-#include "vcl/Panel.h"
-#include "controls/WaitForm.h"
-#include "recordset/Timestamp.h"
+#include "common/qvPubUtils.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvfDateTimePicker.h"
-#include "common/qvPubUtils.h"
+#include "controls/WaitForm.h"
+#include "dataset/ADODataSet.h"
+#include "dataset/DataSource.h"
+#include "dataset/Field.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
+#include "format/FormatDateTime.h"
+#include "format/FormatFloat.h"
+#include "frames/Base_ListFrame.h"
+#include "recordset/Timestamp.h"
+#include "rxlib/CurrencyEdit.h"
+#include "stdctrls/BitBtn.h"
+#include "ui_BaseListFrame_Select.h"
+#include "vcl/Action.h"
+#include "vcl/Button.h"
+#include "vcl/Classes.h"
+#include "vcl/Edit.h"
+#include "vcl/Panel.h"
 
 #include <QSet>
-
 #include <vector>
 
 namespace {
@@ -35,7 +33,7 @@ struct Condition {
 };
 // The first item (code 99, no text) keeps every record.
 const Condition AnyCondition = {"99", ""};
-const Condition StringConditions[] = {{"0", "等于"}, {"1", "不等于"}, {"2", "开头是"},
+const Condition StringConditions[] = {{"0", "等于"},   {"1", "不等于"}, {"2", "开头是"},
                                       {"3", "结尾是"}, {"4", "包含"},   {"5", "不包含"}};
 const Condition OrderedConditions[] = {{"0", "等于"}, {"1", "不等于"}, {"6", "大于"}, {"7", "小于"}};
 
@@ -55,7 +53,9 @@ QString DateText(const QDate& date) {
 
 } // namespace
 
-TSelectForm::TSelectForm(QObject* AOwner) : TBaseDialogForm(AOwner), ui(std::make_unique<Ui::TSelectForm>()) {
+TSelectForm::TSelectForm(QObject* AOwner)
+    : TBaseDialogForm(AOwner)
+    , ui(std::make_unique<Ui::TSelectForm>()) {
     ui->setupUi(this);
     Panel1 = ui->Panel1;
     ToolButton1 = ui->ToolButton1;
@@ -247,7 +247,8 @@ struct PreparedCondition {
     QSet<QString> codes;
 };
 
-std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form, const std::vector<FindField>& fields) {
+std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form,
+                                                 const std::vector<FindField>& fields) {
     std::vector<PreparedCondition> conditions;
     for (int n = 1; n <= form.RowCount; ++n) {
         const int item = form.zd[n - 1]->ItemIndex();
@@ -258,7 +259,8 @@ std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form, const 
         condition.code = form.tj[n - 1]->Value();
         condition.coded = condition.find->column->PickList()->Count() > 0;
         if (condition.coded) {
-            const QString keys = PickListKeys(condition.find->column, form.Edit[n - 1]->Text(), condition.code);
+            const QString keys =
+                PickListKeys(condition.find->column, form.Edit[n - 1]->Text(), condition.code);
             const QStringList codes = keys.split(u';', Qt::SkipEmptyParts);
             condition.codes = QSet<QString>(codes.begin(), codes.end());
         } else {
@@ -272,10 +274,9 @@ std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form, const 
 bool RecordPasses(const std::vector<PreparedCondition>& conditions) {
     for (const PreparedCondition& condition : conditions) {
         const FindField& find = *condition.find;
-        const bool passes = condition.coded
-                                ? condition.codes.contains(find.field->AsString())
-                                : MatchCondition(condition.value, CellText(find), condition.code,
-                                                 find.type == FieldTypeDate);
+        const bool passes = condition.coded ? condition.codes.contains(find.field->AsString())
+                                            : MatchCondition(condition.value, CellText(find), condition.code,
+                                                             find.type == FieldTypeDate);
         if (!passes)
             return false;
     }
@@ -286,7 +287,8 @@ bool RecordPasses(const std::vector<PreparedCondition>& conditions) {
 // end on every path out.
 class FilterWalk {
 public:
-    explicit FilterWalk(TADODataSet& dataSet) : m_dataSet(dataSet) {
+    explicit FilterWalk(TADODataSet& dataSet)
+        : m_dataSet(dataSet) {
         m_dataSet.DisableControls();
         m_dataSet.Last();
         ShowWaitForm(QStringLiteral("正在努力为您筛选数据，请稍候..."));
@@ -357,5 +359,6 @@ void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value) {
 
 void ListFrameFindUpdate(TBaseListFrame& Frame) {
     const TADODataSet* dataSet = Frame.dsData->DataSet();
-    Frame.acFind->SetEnabled(dataSet && dataSet->Active() && !dataSet->IsEmpty() && ListFrameFindEnabled(Frame));
+    Frame.acFind->SetEnabled(dataSet && dataSet->Active() && !dataSet->IsEmpty() &&
+                             ListFrameFindEnabled(Frame));
 }

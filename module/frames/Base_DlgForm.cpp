@@ -1,34 +1,32 @@
 #include "frames/Base_DlgForm.h"
 
-#include "ui_Base_DlgForm.h"
-
-#include "stdctrls/Bevel.h"
-#include "stdctrls/BitBtn.h"
-#include "vcl/Button.h"
-#include "rxlib/CurrencyEdit.h"
-#include "stdctrls/DateTimePicker.h"
-#include "recordset/Decimal.h"
-#include "vcl/Edit.h"
-#include "stdctrls/Image.h"
-#include "vcl/Label.h"
-#include "vcl/Messages.h"
-#include "vcl/Panel.h"
-#include "stdctrls/SpeedButton.h"
+#include "base/Variants.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvCustomComboBox.h"
 #include "controls/TqvfDateTimePicker.h"
-#include "vcl/TypInfo.h"
-#include "base/Variants.h"
 #include "controls/qvComboBoxValueEn.h"
 #include "qvLib/qvMsgBox.h"
 #include "qvYhckjx/DialogSkin.h"
 #include "qvacLib/TpsADOData.h"
+#include "recordset/Decimal.h"
+#include "rxlib/CurrencyEdit.h"
+#include "stdctrls/Bevel.h"
+#include "stdctrls/BitBtn.h"
+#include "stdctrls/DateTimePicker.h"
+#include "stdctrls/Image.h"
+#include "stdctrls/SpeedButton.h"
+#include "ui_Base_DlgForm.h"
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/Messages.h"
+#include "vcl/Panel.h"
+#include "vcl/TypInfo.h"
 
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -194,15 +192,16 @@ void PaintRed(QObject* Control) {
 int FieldOf(const data::Recordset& Recordset, const QString& Name) {
     const int field = Recordset.fieldIndex(Name);
     if (field < 0)
-        qvMsgBox(QStringLiteral("未找到字段『") + Name + QStringLiteral("』"), QStringLiteral("错误"), MB_ICONERROR);
+        qvMsgBox(QStringLiteral("未找到字段『") + Name + QStringLiteral("』"), QStringLiteral("错误"),
+                 MB_ICONERROR);
     return field;
 }
 
 // Calls Visit(control, value) for each windowed control paired with a field, in order; pairs
 // beyond the shorter list are ignored. A missing field reads as unassigned (as Null).
 template <class Visit>
-void ForEachFieldPair(const data::Recordset& Recordset, const QList<QWidget*>& Controls, const QStringList& Fields,
-                      Visit&& visit) {
+void ForEachFieldPair(const data::Recordset& Recordset, const QList<QWidget*>& Controls,
+                      const QStringList& Fields, Visit&& visit) {
     const qsizetype pairs = std::min(Controls.size(), Fields.size());
     for (qsizetype i = 0; i < pairs; ++i) {
         if (!Windowed(Controls[i]))
@@ -214,7 +213,8 @@ void ForEachFieldPair(const data::Recordset& Recordset, const QList<QWidget*>& C
 } // namespace
 
 TBaseDialogForm::TBaseDialogForm(QObject* AOwner)
-    : TForm(AOwner), ui(std::make_unique<Ui::TBaseDialogForm>()) {
+    : TForm(AOwner)
+    , ui(std::make_unique<Ui::TBaseDialogForm>()) {
     ui->setupUi(this);
     PanelFoot = ui->PanelFoot;
     BBtnOK = ui->BBtnOK;
@@ -326,8 +326,8 @@ bool TBaseDialogForm::CheckRequired(const QList<QWidget*>& Controls) {
         if (!windowed || Inactive(control, *windowed) || !IsEmptyControl(control) || !windowed->CanFocus())
             continue;
         windowed->SetFocus();
-        qvMsgBox(QStringLiteral("请输入『") + PromptName(control) + QStringLiteral("』"), QStringLiteral("提示"),
-                 MB_ICONWARNING);
+        qvMsgBox(QStringLiteral("请输入『") + PromptName(control) + QStringLiteral("』"),
+                 QStringLiteral("提示"), MB_ICONWARNING);
         return false;
     }
     return true;

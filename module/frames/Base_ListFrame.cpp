@@ -1,32 +1,31 @@
 #include "frames/Base_ListFrame.h"
 
-#include "vcl/Action.h"
-#include "vcl/ActionList.h"
+#include "base/Variants.h"
+#include "common/qvPubUtils.h"
 #include "dataset/ADODataSet.h"
-#include "vcl/Classes.h"
-#include "vcl/Clipboard.h"
+#include "dataset/DataSource.h"
+#include "dataset/Field.h"
 #include "ehlib/ColCellParamsEh.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
-#include "dataset/DataSource.h"
-#include "dataset/Field.h"
+#include "frames/BaseListFrame_Select.h"
+#include "qvYhckjx/GlobalMemory.h"
+#include "recordset/Recordset.h"
+#include "ui_Base_ListFrame.h"
+#include "vcl/Action.h"
+#include "vcl/ActionList.h"
+#include "vcl/Classes.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Form.h"
 #include "vcl/ImageList.h"
 #include "vcl/KeyCodes.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PopupMenu.h"
 #include "vcl/Screen.h"
-#include "recordset/Recordset.h"
-#include "base/Variants.h"
-#include "common/qvPubUtils.h"
-#include "frames/BaseListFrame_Select.h"
-#include "qvYhckjx/GlobalMemory.h"
-#include "ui_Base_ListFrame.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QStyle>
-
 #include <algorithm>
 #include <optional>
 
@@ -109,7 +108,9 @@ TColor AppearanceColor(TGlobalColor which, TColor fallback) {
     return color ? TColor(*color & 0x00FFFFFF) : fallback;
 }
 
-bool IsBcd(const TField* field) { return field && (field->DataType() == ftBCD || field->DataType() == ftFMTBcd); }
+bool IsBcd(const TField* field) {
+    return field && (field->DataType() == ftBCD || field->DataType() == ftFMTBcd);
+}
 
 // Restores the screen cursor and the data set's controls when loading ends, also by an exception.
 class TLoadScope {
@@ -185,9 +186,10 @@ TBaseListFrame::TBaseListFrame(QObject* AOwner)
     SetFindEnabled(true);
 
     DBGridEh1->SetDataSource(dsData);
-    DBGridEh1->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                          dgConfirmDelete | dgCancelOnExit);
-    DBGridEh1->SetOptionsEh(TDBGridEhOptions(dghFixed3D) | dghHighlightFocus | dghClearSelection | dghRowHighlight);
+    DBGridEh1->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
+                          dgTabs | dgConfirmDelete | dgCancelOnExit);
+    DBGridEh1->SetOptionsEh(TDBGridEhOptions(dghFixed3D) | dghHighlightFocus | dghClearSelection |
+                            dghRowHighlight);
     DBGridEh1->SetPopupMenu(PopupMenu1);
     DBGridEh1->OnDblClick = [this](TObject* Sender) { GridListDblClick(Sender); };
     DBGridEh1->OnDrawColumnCell = [this](TObject* Sender, const QRect& Rect, int DataCol, TColumnEh* Column,
@@ -198,7 +200,9 @@ TBaseListFrame::TBaseListFrame(QObject* AOwner)
                                         TGridDrawState State, qint64 Row) {
         DBGridEh1GetCellParams(Sender, Column, AFont, Background, State, Row);
     };
-    DBGridEh1->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { DBGridEh1KeyDown(Sender, Key, Shift); };
+    DBGridEh1->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        DBGridEh1KeyDown(Sender, Key, Shift);
+    };
 
     LookFields.clear();
     AnchorRecNo = -1;
@@ -233,11 +237,16 @@ void TBaseListFrame::CreateImages() {
     // Pictures for the image indexes the actions and the owners' tool bars use.
     QStyle* style = QApplication::style();
     const std::pair<int, QStyle::StandardPixmap> pictures[] = {
-        {0, QStyle::SP_TrashIcon},           {1, QStyle::SP_DialogApplyButton},
-        {2, QStyle::SP_DialogCancelButton},  {3, QStyle::SP_DialogCloseButton},
-        {8, QStyle::SP_FileDialogDetailedView}, {9, QStyle::SP_DialogSaveButton},
-        {15, QStyle::SP_FileIcon},           {17, QStyle::SP_FileDialogContentsView},
-        {19, QStyle::SP_DriveFDIcon},        {20, QStyle::SP_BrowserReload},
+        {0, QStyle::SP_TrashIcon},
+        {1, QStyle::SP_DialogApplyButton},
+        {2, QStyle::SP_DialogCancelButton},
+        {3, QStyle::SP_DialogCloseButton},
+        {8, QStyle::SP_FileDialogDetailedView},
+        {9, QStyle::SP_DialogSaveButton},
+        {15, QStyle::SP_FileIcon},
+        {17, QStyle::SP_FileDialogContentsView},
+        {19, QStyle::SP_DriveFDIcon},
+        {20, QStyle::SP_BrowserReload},
     };
     for (const auto& [index, pixmap] : pictures)
         ImageList->SetIcon(index, style->standardIcon(pixmap));
@@ -329,7 +338,9 @@ void TBaseListFrame::SetOnOpenNode(TEditNodeEvent value) {
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-TADODataSet* TBaseListFrame::DataSet() const { return dsData->DataSet(); }
+TADODataSet* TBaseListFrame::DataSet() const {
+    return dsData->DataSet();
+}
 
 bool TBaseListFrame::HasRows() const {
     TADODataSet* dataSet = DataSet();
@@ -485,9 +496,11 @@ void TBaseListFrame::SetMultiSelect(bool value) {
             Selects->Add(id);
     } else {
         Selects.reset();
-        if (const TitleClickHandler* own = DBGridEh1->OnTitleClick.target<TitleClickHandler>(); own && own->frame == this)
+        if (const TitleClickHandler* own = DBGridEh1->OnTitleClick.target<TitleClickHandler>();
+            own && own->frame == this)
             DBGridEh1->OnTitleClick = nullptr;
-        if (const MouseDownHandler* own = DBGridEh1->OnMouseDown.target<MouseDownHandler>(); own && own->frame == this)
+        if (const MouseDownHandler* own = DBGridEh1->OnMouseDown.target<MouseDownHandler>();
+            own && own->frame == this)
             DBGridEh1->OnMouseDown = nullptr;
         FreeColumn(kSelectField);
         ChangeFrozenCols(-1);
@@ -507,8 +520,10 @@ void TBaseListFrame::SetVerifyEnabled(bool value) {
         else if (const TColumnEh* serial = m_showSerialNO ? GetColumn(kSerialField, false) : nullptr)
             index = serial->Index() + 1;
         TColumnEh* state = GetColumn(kStateField, true);
-        SetColumnSpec(state, QStringLiteral("Width=30;Title=状态;align=center;Index=") + QString::number(index));
-        SetColumnCodes(state, QStringLiteral("未复核,复核,新增,修改,删除,作废"), QStringLiteral("0,1,2,3,4,5"));
+        SetColumnSpec(state,
+                      QStringLiteral("Width=30;Title=状态;align=center;Index=") + QString::number(index));
+        SetColumnCodes(state, QStringLiteral("未复核,复核,新增,修改,删除,作废"),
+                       QStringLiteral("0,1,2,3,4,5"));
         TColumnEh* modifier = GetColumn(kModifierField, true);
         SetColumnSpec(modifier, QStringLiteral("Width=60;Title=修改人"));
         FillDictionary(QStringLiteral("用户列表"), modifier->KeyList(), modifier->PickList());
@@ -622,7 +637,8 @@ QVariant TBaseListFrame::ReadKeyValue(const std::vector<KeyColumn>& columns,
 QVariant TBaseListFrame::KeyOfRow(qint64 bookmark, const std::vector<KeyColumn>& columns) const {
     const data::Recordset& recordset = *DataSet()->Recordset();
     return ReadKeyValue(columns, [&](const KeyColumn& column) {
-        return column.field ? column.field->ValueOfRow(bookmark) : recordset.valueAt(bookmark, column.recordsetField);
+        return column.field ? column.field->ValueOfRow(bookmark)
+                            : recordset.valueAt(bookmark, column.recordsetField);
     });
 }
 
@@ -670,7 +686,9 @@ bool TBaseListFrame::CanSelect(const QVariant& NodeID) {
 
 // ---- loading ----------------------------------------------------------------------------------
 
-void TBaseListFrame::RefreshData() { RefreshData(Null()); }
+void TBaseListFrame::RefreshData() {
+    RefreshData(Null());
+}
 
 void TBaseListFrame::RefreshData(const QVariant& NodeID) {
     if (!OnRefresh)
@@ -858,22 +876,42 @@ void TBaseListFrame::acOpenExecute(TObject*) {
         m_onOpenNode(id);
 }
 
-void TBaseListFrame::acEditExecute(TObject*) { RunNodeEvent(OnEditNode, FirstSelectedOrCurrent()); }
-void TBaseListFrame::acDelExecute(TObject*) { RunNodeEvent(OnDelNode, FirstSelectedOnly()); }
-void TBaseListFrame::acUndoExecute(TObject*) { RunNodeEvent(OnUndoNode, FirstSelectedOnly()); }
-void TBaseListFrame::acVerifyExecute(TObject*) { RunNodeEvent(OnVerifyNode, FirstSelectedOnly()); }
-void TBaseListFrame::acUnVerifyExecute(TObject*) { RunNodeEvent(OnUnVerifyNode, FirstSelectedOnly()); }
-void TBaseListFrame::acRefreshExecute(TObject*) { RefreshData(); }
+void TBaseListFrame::acEditExecute(TObject*) {
+    RunNodeEvent(OnEditNode, FirstSelectedOrCurrent());
+}
+void TBaseListFrame::acDelExecute(TObject*) {
+    RunNodeEvent(OnDelNode, FirstSelectedOnly());
+}
+void TBaseListFrame::acUndoExecute(TObject*) {
+    RunNodeEvent(OnUndoNode, FirstSelectedOnly());
+}
+void TBaseListFrame::acVerifyExecute(TObject*) {
+    RunNodeEvent(OnVerifyNode, FirstSelectedOnly());
+}
+void TBaseListFrame::acUnVerifyExecute(TObject*) {
+    RunNodeEvent(OnUnVerifyNode, FirstSelectedOnly());
+}
+void TBaseListFrame::acRefreshExecute(TObject*) {
+    RefreshData();
+}
 
 void TBaseListFrame::acCloseExecute(TObject*) {
     if (TForm* form = GetParentForm(this))
         form->Close();
 }
 
-bool TBaseListFrame::FindEnabled() const { return ListFrameFindEnabled(*this); }
-void TBaseListFrame::SetFindEnabled(bool value) { SetListFrameFindEnabled(*this, value); }
-void TBaseListFrame::acFindExecute(TObject*) { FindInListFrame(*this); }
-void TBaseListFrame::acFindUpdate(TObject*) { ListFrameFindUpdate(*this); }
+bool TBaseListFrame::FindEnabled() const {
+    return ListFrameFindEnabled(*this);
+}
+void TBaseListFrame::SetFindEnabled(bool value) {
+    SetListFrameFindEnabled(*this, value);
+}
+void TBaseListFrame::acFindExecute(TObject*) {
+    FindInListFrame(*this);
+}
+void TBaseListFrame::acFindUpdate(TObject*) {
+    ListFrameFindUpdate(*this);
+}
 
 void TBaseListFrame::acSelectUpdate(TObject* Sender) {
     auto* action = qobject_cast<TAction*>(Sender);
@@ -924,8 +962,8 @@ void TBaseListFrame::DBGridEh1GetCellParams(TObject*, TColumnEh* Column, TFont* 
         AFont->SetColor(AppearanceColor(gcUnverifiedFont, clRed));
 }
 
-void TBaseListFrame::DBGridEh1DrawColumnCell(TObject*, const QRect& Rect, int, TColumnEh* Column, TGridDrawState,
-                                             qint64 Row) {
+void TBaseListFrame::DBGridEh1DrawColumnCell(TObject*, const QRect& Rect, int, TColumnEh* Column,
+                                             TGridDrawState, qint64 Row) {
     TGridCanvasEh* canvas = DBGridEh1->Canvas();
     if (Column->GetColumnType() == ctCheckboxes) {
         canvas->FillRect(Rect);
@@ -939,7 +977,8 @@ void TBaseListFrame::DBGridEh1DrawColumnCell(TObject*, const QRect& Rect, int, T
     Column->GetColCellParams(Row, *CellParams);
     if (Column->FieldName().compare(kSerialField, Qt::CaseInsensitive) == 0)
         CellParams->Text = Row >= 0 ? QString::number(Row + 1) : QString();
-    int flags = Column->WordWrap() ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine);
+    int flags =
+        Column->WordWrap() ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine);
     switch (CellParams->Alignment) {
     case taRightJustify:
         flags |= Qt::AlignRight;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "vcl/Frame.h"
 #include "ehlib/GridTypesEh.h"
 #include "qvLib/TVariantList.h"
+#include "vcl/Frame.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <initializer_list>
 #include <memory>

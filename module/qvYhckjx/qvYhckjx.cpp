@@ -1,7 +1,7 @@
 // The library's start, called by the host's loader after it loads the library (see
 // hostlib/ModuleLibrary.h). Its stop is the appearance block's release when the library unloads.
-#include "vcl/Application.h"
 #include "qvYhckjx/GlobalMemory.h"
+#include "vcl/Application.h"
 
 #include <stdexcept>
 

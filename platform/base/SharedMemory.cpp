@@ -27,7 +27,9 @@ SharedMemory::SharedMemory(const QString& name)
     : m_name(name)
     , m_posixName((name.startsWith(QLatin1Char('/')) ? name : QLatin1Char('/') + name).toUtf8()) {}
 
-SharedMemory::~SharedMemory() { Close(); }
+SharedMemory::~SharedMemory() {
+    Close();
+}
 
 QString SharedMemory::LastErrorText() const {
     if (m_error == 0)
@@ -48,7 +50,8 @@ bool SharedMemory::NameStillMatches(int fd) const {
     const int probe = ::shm_open(m_posixName.constData(), O_RDONLY, 0);
     if (probe < 0)
         return false;
-    const bool same = ::fstat(probe, &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    const bool same =
+        ::fstat(probe, &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     ::close(probe);
     return same;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstddef>
 
 // A named block of memory shared between processes and between libraries of one process

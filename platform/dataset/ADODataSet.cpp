@@ -1,10 +1,10 @@
 #include "dataset/ADODataSet.h"
 
+#include "base/Variants.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/Field.h"
 #include "dataset/LocateIndex.h"
 #include "dataset/LocateKey.h"
-#include "base/Variants.h"
 
 #include <QStringList>
 
@@ -14,23 +14,21 @@ constexpr int indexAfterRepeats = 3;
 
 } // namespace
 
-TADODataSet::TADODataSet(QObject* AOwner) : QObject(AOwner) {}
+TADODataSet::TADODataSet(QObject* AOwner)
+    : QObject(AOwner) {}
 
 TADODataSet::~TADODataSet() = default;
 
-void TADODataSet::raise(const QString& message) const
-{
+void TADODataSet::raise(const QString& message) const {
     throw EDatabaseError(Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message);
 }
 
-void TADODataSet::checkActive() const
-{
+void TADODataSet::checkActive() const {
     if (!m_active)
         raise(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void TADODataSet::setRecordset(std::shared_ptr<data::Recordset> recordset)
-{
+void TADODataSet::setRecordset(std::shared_ptr<data::Recordset> recordset) {
     Close();
     m_recordset = std::move(recordset);
     m_filterApplied = false;
@@ -38,16 +36,14 @@ void TADODataSet::setRecordset(std::shared_ptr<data::Recordset> recordset)
         Open();
 }
 
-void TADODataSet::setActive(bool active)
-{
+void TADODataSet::setActive(bool active) {
     if (active)
         Open();
     else
         Close();
 }
 
-void TADODataSet::Open()
-{
+void TADODataSet::Open() {
     if (m_active)
         return;
     if (!m_recordset)
@@ -68,8 +64,7 @@ void TADODataSet::Open()
         AfterScroll(this);
 }
 
-void TADODataSet::Close()
-{
+void TADODataSet::Close() {
     if (!m_active)
         return;
     m_active = false;
@@ -81,8 +76,7 @@ void TADODataSet::Close()
     notifyRowsReset();
 }
 
-void TADODataSet::createFields()
-{
+void TADODataSet::createFields() {
     const int count = m_recordset->fieldCount();
     m_fieldOfColumn.assign(std::size_t(count), nullptr);
     for (int column = 0; column < count; ++column) {
@@ -94,23 +88,20 @@ void TADODataSet::createFields()
     }
 }
 
-void TADODataSet::destroyFields()
-{
+void TADODataSet::destroyFields() {
     m_fieldList.clear();
     m_fieldOfColumn.clear();
     m_fields.clear();
 }
 
-TField* TADODataSet::FindField(QStringView FieldName) const
-{
+TField* TADODataSet::FindField(QStringView FieldName) const {
     if (!m_active)
         return nullptr;
     const int column = m_recordset->fieldIndex(FieldName);
     return column < 0 ? nullptr : m_fieldOfColumn[std::size_t(column)];
 }
 
-TField* TADODataSet::FieldByName(QStringView FieldName) const
-{
+TField* TADODataSet::FieldByName(QStringView FieldName) const {
     TField* field = FindField(FieldName);
     if (!field)
         raise(QStringLiteral("Field '%1' not found").arg(FieldName));
@@ -119,51 +110,42 @@ TField* TADODataSet::FieldByName(QStringView FieldName) const
 
 // ---- cursor
 
-qint64 TADODataSet::RecordCount() const
-{
+qint64 TADODataSet::RecordCount() const {
     return m_active ? m_recordset->RecordCount() : 0;
 }
 
-bool TADODataSet::IsEmpty() const
-{
+bool TADODataSet::IsEmpty() const {
     return RecordCount() == 0;
 }
 
-qint64 TADODataSet::currentPosition() const
-{
+qint64 TADODataSet::currentPosition() const {
     if (!m_active)
         return -1;
     return m_recordset->AbsolutePosition() - 1;
 }
 
-qint64 TADODataSet::RecNo() const
-{
+qint64 TADODataSet::RecNo() const {
     return currentPosition() + 1;
 }
 
-data::Bookmark TADODataSet::CurrentRow() const
-{
+data::Bookmark TADODataSet::CurrentRow() const {
     return currentPosition() < 0 ? -1 : m_recordset->bookmark();
 }
 
-data::Bookmark TADODataSet::RowAt(qint64 position) const
-{
+data::Bookmark TADODataSet::RowAt(qint64 position) const {
     return m_active ? m_recordset->rowAt(position) : -1;
 }
 
-void TADODataSet::resetFlags()
-{
+void TADODataSet::resetFlags() {
     m_bof = true;
     m_eof = RecordCount() == 0;
 }
 
-void TADODataSet::moveToPosition(qint64 position)
-{
+void TADODataSet::moveToPosition(qint64 position) {
     m_recordset->setAbsolutePosition(position + 1);
 }
 
-void TADODataSet::First()
-{
+void TADODataSet::First() {
     checkActive();
     const qint64 previous = currentPosition();
     m_recordset->MoveFirst();
@@ -171,8 +153,7 @@ void TADODataSet::First()
     scrolled(previous);
 }
 
-void TADODataSet::Last()
-{
+void TADODataSet::Last() {
     checkActive();
     const qint64 previous = currentPosition();
     m_recordset->MoveLast();
@@ -181,18 +162,15 @@ void TADODataSet::Last()
     scrolled(previous);
 }
 
-void TADODataSet::Next()
-{
+void TADODataSet::Next() {
     MoveBy(1);
 }
 
-void TADODataSet::Prior()
-{
+void TADODataSet::Prior() {
     MoveBy(-1);
 }
 
-qint64 TADODataSet::MoveBy(qint64 Distance)
-{
+qint64 TADODataSet::MoveBy(qint64 Distance) {
     checkActive();
     const qint64 count = RecordCount();
     if (Distance == 0 || count == 0 || (Distance > 0 && m_eof) || (Distance < 0 && m_bof))
@@ -213,8 +191,7 @@ qint64 TADODataSet::MoveBy(qint64 Distance)
     return target - std::clamp<qint64>(from, 0, count - 1);
 }
 
-void TADODataSet::setRecNo(qint64 value)
-{
+void TADODataSet::setRecNo(qint64 value) {
     checkActive();
     if (value < 1 || value > RecordCount())
         return;
@@ -224,18 +201,15 @@ void TADODataSet::setRecNo(qint64 value)
     scrolled(previous);
 }
 
-data::Bookmark TADODataSet::Bookmark() const
-{
+data::Bookmark TADODataSet::Bookmark() const {
     return CurrentRow();
 }
 
-bool TADODataSet::BookmarkValid(data::Bookmark bookmark) const
-{
+bool TADODataSet::BookmarkValid(data::Bookmark bookmark) const {
     return m_active && bookmark >= 0 && m_recordset->positionOf(bookmark).has_value();
 }
 
-void TADODataSet::setBookmark(data::Bookmark bookmark)
-{
+void TADODataSet::setBookmark(data::Bookmark bookmark) {
     checkActive();
     if (!BookmarkValid(bookmark))
         raise(QStringLiteral("Record not found: the bookmark names no row of the dataset"));
@@ -247,22 +221,19 @@ void TADODataSet::setBookmark(data::Bookmark bookmark)
 
 // ---- filter and sort
 
-void TADODataSet::applyFilter(const QString& criteria)
-{
+void TADODataSet::applyFilter(const QString& criteria) {
     if (!m_recordset->setFilter(criteria))
         raise(QStringLiteral("The filter \"%1\" is refused: %2").arg(criteria, m_recordset->lastError()));
     m_filterApplied = !criteria.isEmpty();
 }
 
-void TADODataSet::filterChanged(qint64 previousPosition)
-{
+void TADODataSet::filterChanged(qint64 previousPosition) {
     resetFlags();
     notifyRowsReset();
     scrolled(previousPosition);
 }
 
-void TADODataSet::setFilter(const QString& value)
-{
+void TADODataSet::setFilter(const QString& value) {
     if (value == m_filter)
         return;
     if (m_active && m_filtered) {
@@ -275,8 +246,7 @@ void TADODataSet::setFilter(const QString& value)
     m_filter = value;
 }
 
-void TADODataSet::setFiltered(bool value)
-{
+void TADODataSet::setFiltered(bool value) {
     if (value == m_filtered)
         return;
     if (!m_active) {
@@ -292,13 +262,11 @@ void TADODataSet::setFiltered(bool value)
     filterChanged(previous);
 }
 
-QString TADODataSet::Sort() const
-{
+QString TADODataSet::Sort() const {
     return m_recordset ? m_recordset->Sort() : QString();
 }
 
-void TADODataSet::setSort(const QString& value)
-{
+void TADODataSet::setSort(const QString& value) {
     if (!m_recordset)
         raise(QStringLiteral("Cannot sort the dataset: it has no record set"));
     const data::Bookmark current = CurrentRow();
@@ -322,8 +290,7 @@ void TADODataSet::setSort(const QString& value)
 // ---- locate
 
 const std::vector<data::LocateColumn>& TADODataSet::locateColumns(const QString& keyFields,
-                                                                  TLocateOptions options)
-{
+                                                                  TLocateOptions options) {
     if (m_locateRepeats > 0 && keyFields == m_locateFields && options == m_locateOptions) {
         ++m_locateRepeats;
         return m_locateColumns;
@@ -348,13 +315,14 @@ const std::vector<data::LocateColumn>& TADODataSet::locateColumns(const QString&
     return m_locateColumns;
 }
 
-bool TADODataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options)
-{
+bool TADODataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options) {
     checkActive();
     const std::vector<data::LocateColumn>& columns = locateColumns(KeyFields, Options);
     const QVariantList values = VarIsArray(KeyValues) ? KeyValues.toList() : QVariantList{KeyValues};
     if (values.size() != qsizetype(columns.size()))
-        raise(QStringLiteral("Locate on %1 key fields was given %2 values").arg(columns.size()).arg(values.size()));
+        raise(QStringLiteral("Locate on %1 key fields was given %2 values")
+                  .arg(columns.size())
+                  .arg(values.size()));
     std::vector<data::LocateKey> keys;
     keys.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -373,8 +341,7 @@ bool TADODataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TL
 }
 
 std::optional<qint64> TADODataSet::findPosition(const std::vector<data::LocateColumn>& columns,
-                                                const std::vector<data::LocateKey>& keys)
-{
+                                                const std::vector<data::LocateKey>& keys) {
     auto matches = [&](data::Bookmark row) {
         for (const data::LocateKey& key : keys)
             if (!key.matches(*m_recordset, row))
@@ -405,8 +372,7 @@ std::optional<qint64> TADODataSet::findPosition(const std::vector<data::LocateCo
 // A Locate scans the rows. Building the index costs about two scans, so it is built when the same
 // fields are located a third time in a row (relocating a selection after a reload); it then serves
 // every further Locate on them until the view gains rows or changes its filter.
-bool TADODataSet::indexFor(const std::vector<data::LocateColumn>& columns)
-{
+bool TADODataSet::indexFor(const std::vector<data::LocateColumn>& columns) {
     for (const data::LocateColumn& column : columns)
         if (!column.hashable())
             return false;
@@ -421,8 +387,7 @@ bool TADODataSet::indexFor(const std::vector<data::LocateColumn>& columns)
 
 // ---- delete
 
-void TADODataSet::Delete()
-{
+void TADODataSet::Delete() {
     checkActive();
     if (IsEmpty())
         raise(QStringLiteral("Cannot perform this operation on an empty dataset"));
@@ -448,8 +413,7 @@ void TADODataSet::Delete()
 
 // ---- controls
 
-void TADODataSet::DisableControls()
-{
+void TADODataSet::DisableControls() {
     if (m_disableCount++ > 0)
         return;
     m_positionWhenDisabled = currentPosition();
@@ -458,8 +422,7 @@ void TADODataSet::DisableControls()
     emit controlsDisabledChanged(true);
 }
 
-void TADODataSet::EnableControls()
-{
+void TADODataSet::EnableControls() {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
     emit controlsDisabledChanged(false);
@@ -473,8 +436,7 @@ void TADODataSet::EnableControls()
     m_layoutChangedWhileDisabled = false;
 }
 
-void TADODataSet::scrolled(qint64 previousPosition)
-{
+void TADODataSet::scrolled(qint64 previousPosition) {
     const qint64 current = currentPosition();
     if (!ControlsDisabled() && current != previousPosition)
         emit currentChanged(previousPosition, current);
@@ -482,32 +444,28 @@ void TADODataSet::scrolled(qint64 previousPosition)
         AfterScroll(this);
 }
 
-void TADODataSet::notifyRowsReset()
-{
+void TADODataSet::notifyRowsReset() {
     if (ControlsDisabled())
         m_rowsChangedWhileDisabled = true;
     else
         emit rowsReset();
 }
 
-void TADODataSet::notifyLayout()
-{
+void TADODataSet::notifyLayout() {
     if (ControlsDisabled())
         m_layoutChangedWhileDisabled = true;
     else
         emit layoutChanged();
 }
 
-void TADODataSet::setEnableBCD(bool value)
-{
+void TADODataSet::setEnableBCD(bool value) {
     if (value == m_enableBCD)
         return;
     m_enableBCD = value;
     notifyLayout();
 }
 
-void TADODataSet::Resync()
-{
+void TADODataSet::Resync() {
     if (!m_active)
         return;
     m_locateIndex.reset();

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,7 +81,7 @@ public:
 
     bool Active() const { return m_active; }
     void setActive(bool active);
-    void Open();  // raises EDatabaseError without a record set, or when the filter does not parse
+    void Open(); // raises EDatabaseError without a record set, or when the filter does not parse
     void Close();
 
     const QList<TField*>& Fields() const { return m_fieldList; }

@@ -2,15 +2,14 @@
 
 #include "dataset/ADODataSet.h"
 
-TDataSource::TDataSource(QObject* AOwner) : QObject(AOwner) {}
+TDataSource::TDataSource(QObject* AOwner)
+    : QObject(AOwner) {}
 
-TDataSource::~TDataSource()
-{
+TDataSource::~TDataSource() {
     disconnectDataSet();
 }
 
-void TDataSource::setDataSet(TADODataSet* value)
-{
+void TDataSource::setDataSet(TADODataSet* value) {
     if (value == m_dataSet)
         return;
     disconnectDataSet();
@@ -19,8 +18,7 @@ void TDataSource::setDataSet(TADODataSet* value)
     emit dataSetReplaced();
 }
 
-void TDataSource::setEnabled(bool value)
-{
+void TDataSource::setEnabled(bool value) {
     if (value == m_enabled)
         return;
     disconnectDataSet();
@@ -29,8 +27,7 @@ void TDataSource::setEnabled(bool value)
     emit dataSetReplaced();
 }
 
-void TDataSource::connectDataSet()
-{
+void TDataSource::connectDataSet() {
     TADODataSet* dataSet = LinkedDataSet();
     if (!dataSet)
         return;
@@ -46,22 +43,21 @@ void TDataSource::connectDataSet()
         connect(dataSet, &TADODataSet::rowDeleted, this, &TDataSource::dataChanged),
         connect(dataSet, &TADODataSet::currentChanged, this, &TDataSource::dataChanged),
         // A data set destroyed under the source: the controls show nothing from then on.
-        connect(dataSet, &QObject::destroyed, this, [this] {
-            m_connections.clear();
-            emit dataSetReplaced();
-        }),
+        connect(dataSet, &QObject::destroyed, this,
+                [this] {
+                    m_connections.clear();
+                    emit dataSetReplaced();
+                }),
     };
 }
 
-void TDataSource::disconnectDataSet()
-{
+void TDataSource::disconnectDataSet() {
     for (const QMetaObject::Connection& connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
 }
 
-void TDataSource::dataChanged()
-{
+void TDataSource::dataChanged() {
     if (OnDataChange)
         OnDataChange(this, nullptr);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // The exception data sets and fields raise for a request they cannot serve (an unknown field, a move
@@ -10,9 +9,8 @@
 class EDatabaseError : public std::runtime_error {
 public:
     explicit EDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
 
     const QString& Message() const { return m_message; }
 

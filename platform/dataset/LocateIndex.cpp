@@ -5,19 +5,18 @@
 
 namespace data {
 
-bool LocateIndex::indexable(const Recordset& recordset)
-{
+bool LocateIndex::indexable(const Recordset& recordset) {
     return recordset.RecordCount() < std::numeric_limits<std::int32_t>::max() / 2;
 }
 
-std::uint64_t LocateIndex::combine(std::uint64_t seed, std::uint64_t hash)
-{
+std::uint64_t LocateIndex::combine(std::uint64_t seed, std::uint64_t hash) {
     return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 LocateIndex::LocateIndex(const Recordset& recordset, std::vector<LocateColumn> columns)
-    : m_columns(std::move(columns)), m_filter(recordset.Filter()), m_rowCount(recordset.RecordCount())
-{
+    : m_columns(std::move(columns))
+    , m_filter(recordset.Filter())
+    , m_rowCount(recordset.RecordCount()) {
     const auto buckets = std::bit_ceil(std::uint64_t(std::max<std::int64_t>(m_rowCount, 1)) * 2);
     m_mask = buckets - 1;
     m_heads.assign(buckets, -1);
@@ -33,8 +32,7 @@ LocateIndex::LocateIndex(const Recordset& recordset, std::vector<LocateColumn> c
     }
 }
 
-bool LocateIndex::sameColumns(const std::vector<LocateColumn>& a, const std::vector<LocateColumn>& b)
-{
+bool LocateIndex::sameColumns(const std::vector<LocateColumn>& a, const std::vector<LocateColumn>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -43,8 +41,7 @@ bool LocateIndex::sameColumns(const std::vector<LocateColumn>& a, const std::vec
     return true;
 }
 
-bool LocateIndex::fits(const Recordset& recordset, const std::vector<LocateColumn>& columns) const
-{
+bool LocateIndex::fits(const Recordset& recordset, const std::vector<LocateColumn>& columns) const {
     return sameColumns(m_columns, columns) && recordset.RecordCount() <= m_rowCount &&
            recordset.Filter() == m_filter;
 }

@@ -3,7 +3,6 @@
 #include "dataset/LocateKey.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +24,7 @@ public:
     static std::uint64_t combine(std::uint64_t seed, std::uint64_t hash);
 
     // Calls visit(row) for each indexed row whose key cells hash as `hash` (in no particular order).
-    template <typename Visit>
-    void forEachCandidate(std::uint64_t hash, Visit&& visit) const
-    {
+    template <typename Visit> void forEachCandidate(std::uint64_t hash, Visit&& visit) const {
         for (std::int32_t i = m_heads[hash & m_mask]; i >= 0; i = m_entries[std::size_t(i)].next)
             if (m_entries[std::size_t(i)].tag == std::uint32_t(hash >> 32))
                 visit(Bookmark(m_entries[std::size_t(i)].row));

@@ -1,23 +1,21 @@
 #include "dataset/LocateKey.h"
 
-#include "recordset/TextCompare.h"
 #include "base/Variants.h"
+#include "recordset/TextCompare.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace data {
 
 namespace {
 
-std::uint64_t mix(std::uint64_t x)
-{
+std::uint64_t mix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
@@ -26,8 +24,7 @@ std::uint64_t mix(std::uint64_t x)
 
 constexpr std::uint64_t nullHash = 0x6e756c6c6e756c6cULL;
 
-std::uint64_t hashDouble(double value)
-{
+std::uint64_t hashDouble(double value) {
     if (value == 0) // 0.0 and -0.0 are equal
         return mix(0);
     std::uint64_t bits;
@@ -36,8 +33,7 @@ std::uint64_t hashDouble(double value)
     return mix(bits);
 }
 
-std::uint64_t hashDecimal(const Decimal& value)
-{
+std::uint64_t hashDecimal(const Decimal& value) {
     Decimal::Unscaled unscaled = value.unscaled();
     int scale = value.scale();
     while (scale > 0 && unscaled % 10 == 0) { // 1.50 and 1.5 are equal
@@ -52,26 +48,29 @@ std::uint64_t hashDecimal(const Decimal& value)
     return mix(low ^ mix(high ^ std::uint64_t(scale)));
 }
 
-std::uint64_t hashTimestamp(const Timestamp& value, FieldType type)
-{
+std::uint64_t hashTimestamp(const Timestamp& value, FieldType type) {
     switch (type) {
-    case FieldType::Date: return mix(std::uint64_t(value.julianDay));
-    case FieldType::Time: return mix(std::uint64_t(value.nanosOfDay));
-    default: return mix(std::uint64_t(value.julianDay) ^ mix(std::uint64_t(value.nanosOfDay)));
+    case FieldType::Date:
+        return mix(std::uint64_t(value.julianDay));
+    case FieldType::Time:
+        return mix(std::uint64_t(value.nanosOfDay));
+    default:
+        return mix(std::uint64_t(value.julianDay) ^ mix(std::uint64_t(value.nanosOfDay)));
     }
 }
 
-bool sameTimestamp(const Timestamp& a, const Timestamp& b, FieldType type)
-{
+bool sameTimestamp(const Timestamp& a, const Timestamp& b, FieldType type) {
     switch (type) {
-    case FieldType::Date: return a.julianDay == b.julianDay;
-    case FieldType::Time: return a.nanosOfDay == b.nanosOfDay;
-    default: return a == b;
+    case FieldType::Date:
+        return a.julianDay == b.julianDay;
+    case FieldType::Time:
+        return a.nanosOfDay == b.nanosOfDay;
+    default:
+        return a == b;
     }
 }
 
-std::uint64_t hashText(QStringView text, bool caseInsensitive)
-{
+std::uint64_t hashText(QStringView text, bool caseInsensitive) {
     std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a over the (folded) code units
     for (const QChar c : text) {
         h ^= caseInsensitive ? foldCase(c.unicode()) : c.unicode();
@@ -80,8 +79,7 @@ std::uint64_t hashText(QStringView text, bool caseInsensitive)
     return mix(h);
 }
 
-bool sameText(QStringView cell, const QString& key, const LocateColumn& column)
-{
+bool sameText(QStringView cell, const QString& key, const LocateColumn& column) {
     if (column.partial) {
         if (cell.size() < key.size())
             return false;
@@ -92,30 +90,25 @@ bool sameText(QStringView cell, const QString& key, const LocateColumn& column)
     return column.caseInsensitive ? compareFolded(cell, key) == 0 : cell == key;
 }
 
-bool isDecimal(const QVariant& value)
-{
+bool isDecimal(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<Decimal>();
 }
 
-bool isText(const QVariant& value)
-{
+bool isText(const QVariant& value) {
     return value.typeId() == QMetaType::QString;
 }
 
-bool isFloating(const QVariant& value)
-{
+bool isFloating(const QVariant& value) {
     return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
-bool isTemporal(const QVariant& value)
-{
+bool isTemporal(const QVariant& value) {
     const int id = value.typeId();
     return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
 }
 
 // The exact decimal a key stands for: doubles by their shortest round-trip text.
-std::optional<Decimal> decimalOf(const QVariant& value)
-{
+std::optional<Decimal> decimalOf(const QVariant& value) {
     if (isDecimal(value))
         return value.value<Decimal>();
     if (isFloating(value)) {
@@ -138,12 +131,11 @@ std::optional<Decimal> decimalOf(const QVariant& value)
 }
 
 // The integer a key stands for; nullopt when it has a fraction or is no number.
-std::optional<std::int64_t> integerOf(const QVariant& value)
-{
+std::optional<std::int64_t> integerOf(const QVariant& value) {
     const int id = value.typeId();
     if (id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt ||
-        id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::Char || id == QMetaType::UChar ||
-        id == QMetaType::SChar)
+        id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::Char ||
+        id == QMetaType::UChar || id == QMetaType::SChar)
         return value.toLongLong();
     if (id == QMetaType::ULongLong) {
         const qulonglong u = value.toULongLong();
@@ -161,13 +153,13 @@ std::optional<std::int64_t> integerOf(const QVariant& value)
     return std::int64_t(whole.unscaled());
 }
 
-std::optional<double> doubleOf(const QVariant& value)
-{
+std::optional<double> doubleOf(const QVariant& value) {
     if (isFloating(value))
         return value.toDouble();
     if (isTemporal(value))
-        return value.typeId() == QMetaType::QDateTime ? Timestamp::fromDateTime(value.toDateTime()).toOleDate()
-                                                      : std::optional<double>();
+        return value.typeId() == QMetaType::QDateTime
+                   ? Timestamp::fromDateTime(value.toDateTime()).toOleDate()
+                   : std::optional<double>();
     if (const auto decimal = decimalOf(value))
         return decimal->toDouble();
     bool ok = false;
@@ -175,12 +167,14 @@ std::optional<double> doubleOf(const QVariant& value)
     return ok ? std::optional(d) : std::nullopt;
 }
 
-std::optional<Timestamp> timestampOf(const QVariant& value)
-{
+std::optional<Timestamp> timestampOf(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return Timestamp::fromDateTime(value.toDateTime());
-    case QMetaType::QDate: return Timestamp::fromDate(value.toDate());
-    case QMetaType::QTime: return Timestamp::fromTime(value.toTime());
+    case QMetaType::QDateTime:
+        return Timestamp::fromDateTime(value.toDateTime());
+    case QMetaType::QDate:
+        return Timestamp::fromDate(value.toDate());
+    case QMetaType::QTime:
+        return Timestamp::fromTime(value.toTime());
     case QMetaType::QString: {
         QString text = value.toString().trimmed();
         if (text.size() > 10 && text[10] == u' ')
@@ -199,8 +193,7 @@ std::optional<Timestamp> timestampOf(const QVariant& value)
     }
 }
 
-std::optional<bool> boolOf(const QVariant& value)
-{
+std::optional<bool> boolOf(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     if (isText(value)) {
@@ -215,9 +208,7 @@ std::optional<bool> boolOf(const QVariant& value)
     return std::nullopt;
 }
 
-template <typename T>
-bool holdsEqual(const auto& value, const T& cell)
-{
+template <typename T> bool holdsEqual(const auto& value, const T& cell) {
     return std::get<T>(value) == cell;
 }
 
@@ -228,34 +219,37 @@ LocateColumn::LocateColumn(const Recordset& recordset, int fieldIndex, bool inse
     , type(recordset.field(fieldIndex).type)
     , storage(storageOf(type))
     , caseInsensitive(insensitive)
-    , partial(partialKey)
-{
-}
+    , partial(partialKey) {}
 
-std::uint64_t LocateColumn::cellHash(const Recordset& recordset, Bookmark row) const
-{
+std::uint64_t LocateColumn::cellHash(const Recordset& recordset, Bookmark row) const {
     if (recordset.isNull(row, field))
         return nullHash;
     switch (storage) {
-    case StorageClass::Int64: return mix(std::uint64_t(recordset.intAt(row, field)));
-    case StorageClass::UInt64: return mix(recordset.uintAt(row, field));
-    case StorageClass::Double: return hashDouble(recordset.doubleAt(row, field));
-    case StorageClass::Decimal: return hashDecimal(recordset.decimalAt(row, field));
-    case StorageClass::DateTime: return hashTimestamp(recordset.timestampAt(row, field), type);
-    case StorageClass::Text: return hashText(recordset.textAt(row, field), caseInsensitive);
-    case StorageClass::Boolean: return mix(recordset.boolAt(row, field) ? 1 : 2);
-    case StorageClass::Bytes: return mix(qHash(recordset.bytesAt(row, field)));
+    case StorageClass::Int64:
+        return mix(std::uint64_t(recordset.intAt(row, field)));
+    case StorageClass::UInt64:
+        return mix(recordset.uintAt(row, field));
+    case StorageClass::Double:
+        return hashDouble(recordset.doubleAt(row, field));
+    case StorageClass::Decimal:
+        return hashDecimal(recordset.decimalAt(row, field));
+    case StorageClass::DateTime:
+        return hashTimestamp(recordset.timestampAt(row, field), type);
+    case StorageClass::Text:
+        return hashText(recordset.textAt(row, field), caseInsensitive);
+    case StorageClass::Boolean:
+        return mix(recordset.boolAt(row, field) ? 1 : 2);
+    case StorageClass::Bytes:
+        return mix(qHash(recordset.bytesAt(row, field)));
     }
     return 0;
 }
 
 LocateKey::LocateKey(const LocateColumn& column, const QVariant& value)
-    : m_column(column), m_value(convert(column, value))
-{
-}
+    : m_column(column)
+    , m_value(convert(column, value)) {}
 
-LocateKey::Value LocateKey::convert(const LocateColumn& column, const QVariant& value)
-{
+LocateKey::Value LocateKey::convert(const LocateColumn& column, const QVariant& value) {
     if (VarIsClear(value))
         return Null{};
     auto or_impossible = [](const auto& converted) -> Value {
@@ -264,7 +258,8 @@ LocateKey::Value LocateKey::convert(const LocateColumn& column, const QVariant& 
         return Impossible{};
     };
     switch (column.storage) {
-    case StorageClass::Int64: return or_impossible(integerOf(value));
+    case StorageClass::Int64:
+        return or_impossible(integerOf(value));
     case StorageClass::UInt64: {
         const auto decimal = decimalOf(value);
         if (!decimal || decimal->rescaled(0) != *decimal || decimal->unscaled() < 0 ||
@@ -272,19 +267,23 @@ LocateKey::Value LocateKey::convert(const LocateColumn& column, const QVariant& 
             return Impossible{};
         return std::uint64_t(decimal->rescaled(0).unscaled());
     }
-    case StorageClass::Double: return or_impossible(doubleOf(value));
-    case StorageClass::Decimal: return or_impossible(decimalOf(value));
-    case StorageClass::DateTime: return or_impossible(timestampOf(value));
-    case StorageClass::Text: return VarToStr(value);
-    case StorageClass::Boolean: return or_impossible(boolOf(value));
+    case StorageClass::Double:
+        return or_impossible(doubleOf(value));
+    case StorageClass::Decimal:
+        return or_impossible(decimalOf(value));
+    case StorageClass::DateTime:
+        return or_impossible(timestampOf(value));
+    case StorageClass::Text:
+        return VarToStr(value);
+    case StorageClass::Boolean:
+        return or_impossible(boolOf(value));
     case StorageClass::Bytes:
         return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
     }
     return Impossible{};
 }
 
-bool LocateKey::matches(const Recordset& recordset, Bookmark row) const
-{
+bool LocateKey::matches(const Recordset& recordset, Bookmark row) const {
     const int field = m_column.field;
     if (std::holds_alternative<Impossible>(m_value))
         return false;
@@ -292,21 +291,27 @@ bool LocateKey::matches(const Recordset& recordset, Bookmark row) const
     if (std::holds_alternative<Null>(m_value) || cellNull)
         return cellNull && std::holds_alternative<Null>(m_value);
     switch (m_column.storage) {
-    case StorageClass::Int64: return holdsEqual(m_value, recordset.intAt(row, field));
-    case StorageClass::UInt64: return holdsEqual(m_value, recordset.uintAt(row, field));
-    case StorageClass::Double: return holdsEqual(m_value, recordset.doubleAt(row, field));
-    case StorageClass::Decimal: return holdsEqual(m_value, recordset.decimalAt(row, field));
+    case StorageClass::Int64:
+        return holdsEqual(m_value, recordset.intAt(row, field));
+    case StorageClass::UInt64:
+        return holdsEqual(m_value, recordset.uintAt(row, field));
+    case StorageClass::Double:
+        return holdsEqual(m_value, recordset.doubleAt(row, field));
+    case StorageClass::Decimal:
+        return holdsEqual(m_value, recordset.decimalAt(row, field));
     case StorageClass::DateTime:
         return sameTimestamp(std::get<Timestamp>(m_value), recordset.timestampAt(row, field), m_column.type);
-    case StorageClass::Text: return sameText(recordset.textAt(row, field), std::get<QString>(m_value), m_column);
-    case StorageClass::Boolean: return holdsEqual(m_value, recordset.boolAt(row, field));
-    case StorageClass::Bytes: return holdsEqual(m_value, recordset.bytesAt(row, field));
+    case StorageClass::Text:
+        return sameText(recordset.textAt(row, field), std::get<QString>(m_value), m_column);
+    case StorageClass::Boolean:
+        return holdsEqual(m_value, recordset.boolAt(row, field));
+    case StorageClass::Bytes:
+        return holdsEqual(m_value, recordset.bytesAt(row, field));
     }
     return false;
 }
 
-std::uint64_t LocateKey::hash() const
-{
+std::uint64_t LocateKey::hash() const {
     return std::visit(
         [this](const auto& value) -> std::uint64_t {
             using T = std::decay_t<decltype(value)>;

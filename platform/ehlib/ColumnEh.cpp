@@ -1,10 +1,10 @@
 #include "ehlib/ColumnEh.h"
 
 #include "dataset/ADODataSet.h"
-#include "vcl/Classes.h"
+#include "dataset/Field.h"
 #include "ehlib/DBGridColumnsEh.h"
 #include "ehlib/DBGridEh.h"
-#include "dataset/Field.h"
+#include "vcl/Classes.h"
 
 #include <algorithm>
 
@@ -44,7 +44,9 @@ TColumnEh::TColumnEh(TDBGridColumnsEh* collection)
 
 TColumnEh::~TColumnEh() = default;
 
-TDBGridEh* TColumnEh::Grid() const { return m_collection ? m_collection->Grid() : nullptr; }
+TDBGridEh* TColumnEh::Grid() const {
+    return m_collection ? m_collection->Grid() : nullptr;
+}
 
 void TColumnEh::SetFieldName(const QString& value) {
     m_fieldName = value;
@@ -117,15 +119,21 @@ void TColumnEh::SetAutoFitColWidth(bool value) {
     Changed();
 }
 
-int TColumnEh::Index() const { return m_collection ? m_collection->IndexOf(this) : -1; }
+int TColumnEh::Index() const {
+    return m_collection ? m_collection->IndexOf(this) : -1;
+}
 
 void TColumnEh::SetIndex(int value) {
     if (m_collection)
         m_collection->Move(Index(), value);
 }
 
-TStrings* TColumnEh::PickList() const { return m_pickList.get(); }
-TStrings* TColumnEh::KeyList() const { return m_keyList.get(); }
+TStrings* TColumnEh::PickList() const {
+    return m_pickList.get();
+}
+TStrings* TColumnEh::KeyList() const {
+    return m_keyList.get();
+}
 
 TColumnEhType TColumnEh::GetColumnType() const {
     if (m_checkboxes)

@@ -2,7 +2,9 @@
 
 #include "ehlib/ColumnEh.h"
 
-QString TColumnTitleEh::Caption() const { return m_captionSet ? m_caption : m_column->FieldName(); }
+QString TColumnTitleEh::Caption() const {
+    return m_captionSet ? m_caption : m_column->FieldName();
+}
 
 void TColumnTitleEh::SetCaption(const QString& value) {
     m_caption = value;

@@ -10,7 +10,8 @@ class TColumnEh;
 // The title of a grid column: caption, alignment and sort marker.
 class TColumnTitleEh {
 public:
-    explicit TColumnTitleEh(TColumnEh* column) : m_column(column) {}
+    explicit TColumnTitleEh(TColumnEh* column)
+        : m_column(column) {}
 
     // The caption set, else the column's field name.
     QString Caption() const;

@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-TDBGridColumnsEh::TDBGridColumnsEh(TDBGridEh* grid) : m_grid(grid) {}
+TDBGridColumnsEh::TDBGridColumnsEh(TDBGridEh* grid)
+    : m_grid(grid) {}
 
 TDBGridColumnsEh::~TDBGridColumnsEh() = default;
 

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace {
@@ -83,9 +82,13 @@ TDBGridEh::~TDBGridEh() {
     m_columns.Clear();
 }
 
-TDataSource* TDBGridEh::DataSource() const { return m_model->DataSource(); }
+TDataSource* TDBGridEh::DataSource() const {
+    return m_model->DataSource();
+}
 
-void TDBGridEh::SetDataSource(TDataSource* value) { m_model->SetDataSource(value); }
+void TDBGridEh::SetDataSource(TDataSource* value) {
+    m_model->SetDataSource(value);
+}
 
 void TDBGridEh::SetOptions(TDBGridOptions value) {
     m_options = value;
@@ -148,11 +151,17 @@ void TDBGridEh::ColumnChanged() {
 
 // ---- geometry ---------------------------------------------------------------------------------
 
-int TDBGridEh::RowHeight() const { return QFontMetrics(font()).height() + 4; }
+int TDBGridEh::RowHeight() const {
+    return QFontMetrics(font()).height() + 4;
+}
 
-int TDBGridEh::TitleHeight() const { return (m_options & dgTitles) ? RowHeight() + 2 : 0; }
+int TDBGridEh::TitleHeight() const {
+    return (m_options & dgTitles) ? RowHeight() + 2 : 0;
+}
 
-int TDBGridEh::IndicatorWidth() const { return (m_options & dgIndicator) ? kIndicatorWidth : 0; }
+int TDBGridEh::IndicatorWidth() const {
+    return (m_options & dgIndicator) ? kIndicatorWidth : 0;
+}
 
 std::vector<int> TDBGridEh::DisplayWidths(const std::vector<int>& visible) const {
     std::vector<int> widths;
@@ -183,7 +192,8 @@ std::vector<int> TDBGridEh::DisplayWidths(const std::vector<int>& visible) const
         lastFit = int(i);
     }
     if (lastFit >= 0)
-        widths[std::size_t(lastFit)] = std::max(kMinColumnWidth, widths[std::size_t(lastFit)] + difference - given);
+        widths[std::size_t(lastFit)] =
+            std::max(kMinColumnWidth, widths[std::size_t(lastFit)] + difference - given);
     return widths;
 }
 
@@ -199,7 +209,8 @@ std::vector<TDBGridEh::ColumnSpan> TDBGridEh::Layout() const {
     const int scroll = horizontalScrollBar()->value();
     for (std::size_t i = 0; i < visible.size(); ++i) {
         const bool frozen = int(i) < m_frozenCols;
-        spans.push_back({m_columns.Items(visible[i]), visible[i], frozen ? x : x - scroll, widths[i], frozen});
+        spans.push_back(
+            {m_columns.Items(visible[i]), visible[i], frozen ? x : x - scroll, widths[i], frozen});
         x += widths[i];
     }
     return spans;
@@ -213,7 +224,9 @@ int TDBGridEh::FrozenWidth(const std::vector<ColumnSpan>& spans) const {
     return width;
 }
 
-int TDBGridEh::TopRow() const { return verticalScrollBar()->value(); }
+int TDBGridEh::TopRow() const {
+    return verticalScrollBar()->value();
+}
 
 int TDBGridEh::VisibleRowCount() const {
     return std::max(1, (viewport()->height() - DataTop()) / std::max(1, RowHeight()));
@@ -428,7 +441,8 @@ void TDBGridEh::PaintIndicator(QPainter& painter, int firstRow, int lastRow) {
         if (row == current) {
             const QPoint c = rect.center();
             QPolygon triangle;
-            triangle << QPoint(c.x() - 2, c.y() - 4) << QPoint(c.x() - 2, c.y() + 4) << QPoint(c.x() + 2, c.y());
+            triangle << QPoint(c.x() - 2, c.y() - 4) << QPoint(c.x() - 2, c.y() + 4)
+                     << QPoint(c.x() + 2, c.y());
             painter.setBrush(Qt::black);
             painter.setPen(Qt::NoPen);
             painter.drawPolygon(triangle);
@@ -451,17 +465,20 @@ void TDBGridEh::DrawCellContent(const TColumnEh& column, const QRect& rect) {
         m_canvas.DrawCheckBox(rect, m_cellParams.Checked, true);
         return;
     }
-    m_canvas.TextRect(CellTextRect(rect), m_cellParams.Text, TextFlags(m_cellParams.Alignment, column.WordWrap()));
+    m_canvas.TextRect(CellTextRect(rect), m_cellParams.Text,
+                      TextFlags(m_cellParams.Alignment, column.WordWrap()));
 }
 
-void TDBGridEh::PaintCell(QPainter& painter, const ColumnSpan& span, const QRect& rect, qint64 row, qint64 current) {
+void TDBGridEh::PaintCell(QPainter& painter, const ColumnSpan& span, const QRect& rect, qint64 row,
+                          qint64 current) {
     TGridDrawState state;
     if (row == current && ((m_optionsEh & dghRowHighlight) || span.dataCol == m_selectedIndex))
         state |= gdSelected;
     if (row == current && span.dataCol == m_selectedIndex && hasFocus())
         state |= gdFocused;
-    const bool highlighted = (state & gdSelected) && ((state & gdFocused) || !(m_optionsEh & dghHighlightFocus) ||
-                                                      (m_optionsEh & dghRowHighlight));
+    const bool highlighted =
+        (state & gdSelected) &&
+        ((state & gdFocused) || !(m_optionsEh & dghHighlightFocus) || (m_optionsEh & dghRowHighlight));
     TColor background = highlighted ? clHighlight : Color();
     m_cellParams.Row = row;
     m_cellParams.Font()->Assign(*Font());
@@ -533,11 +550,14 @@ void TDBGridEh::resizeEvent(QResizeEvent* event) {
     ScrollToCurrent();
 }
 
-void TDBGridEh::scrollContentsBy(int, int) { viewport()->update(); }
+void TDBGridEh::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 // ---- mouse and keys ---------------------------------------------------------------------------
 
-const TDBGridEh::ColumnSpan* TDBGridEh::ResizeEdgeAt(const std::vector<ColumnSpan>& spans, const QPoint& point) const {
+const TDBGridEh::ColumnSpan* TDBGridEh::ResizeEdgeAt(const std::vector<ColumnSpan>& spans,
+                                                     const QPoint& point) const {
     if (!(m_options & dgColumnResize) || point.y() >= TitleHeight())
         return nullptr;
     for (const ColumnSpan& span : spans) {
@@ -562,11 +582,13 @@ void TDBGridEh::mousePressEvent(QMouseEvent* event) {
     m_lastMouse = point;
     const std::vector<ColumnSpan> spans = Layout();
     if (point.y() < DataTop()) {
-        if (const ColumnSpan* edge = event->button() == Qt::LeftButton ? ResizeEdgeAt(spans, point) : nullptr) {
+        if (const ColumnSpan* edge =
+                event->button() == Qt::LeftButton ? ResizeEdgeAt(spans, point) : nullptr) {
             m_resizing = edge->column;
             m_resizeStartX = point.x();
             m_resizeStartWidth = edge->column->Width();
-        } else if (const ColumnSpan* span = SpanAt(spans, point.x()); span && event->button() == Qt::LeftButton) {
+        } else if (const ColumnSpan* span = SpanAt(spans, point.x());
+                   span && event->button() == Qt::LeftButton) {
             m_titlePressed = span->column;
         }
     } else {
@@ -610,7 +632,8 @@ void TDBGridEh::mouseDoubleClickEvent(QMouseEvent* event) {
         OnDblClick(this);
     // The second press of a double click is a press too, marked double.
     if (OnMouseDown)
-        OnMouseDown(this, ButtonOf(event->button()), MouseShift(event) | ssDouble, m_lastMouse.x(), m_lastMouse.y());
+        OnMouseDown(this, ButtonOf(event->button()), MouseShift(event) | ssDouble, m_lastMouse.x(),
+                    m_lastMouse.y());
 }
 
 void TDBGridEh::TitleClicked(TColumnEh* column) {

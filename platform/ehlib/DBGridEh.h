@@ -10,7 +10,6 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,12 +42,13 @@ class TDBGridEh : public QAbstractScrollArea, public TWinControl {
     Q_PROPERTY(bool AutoFitColWidths READ AutoFitColWidths WRITE SetAutoFitColWidths)
 
 public:
-    using TDrawColumnCellEvent = std::function<void(TObject* Sender, const QRect& Rect, int DataCol, TColumnEh* Column,
-                                                    TGridDrawState State, qint64 Row)>;
-    using TGetCellParamsEvent = std::function<void(TObject* Sender, TColumnEh* Column, TFont* AFont, TColor& Background,
-                                                   TGridDrawState State, qint64 Row)>;
+    using TDrawColumnCellEvent = std::function<void(TObject* Sender, const QRect& Rect, int DataCol,
+                                                    TColumnEh* Column, TGridDrawState State, qint64 Row)>;
+    using TGetCellParamsEvent = std::function<void(TObject* Sender, TColumnEh* Column, TFont* AFont,
+                                                   TColor& Background, TGridDrawState State, qint64 Row)>;
     using TTitleClickEvent = std::function<void(TObject* Sender, int ACol, TColumnEh* Column)>;
-    using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+    using TMouseEvent =
+        std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
     explicit TDBGridEh(QObject* AOwner = nullptr);
     ~TDBGridEh() override;

@@ -1,13 +1,14 @@
 #include "ehlib/DBGridEhModel.h"
 
 #include "dataset/ADODataSet.h"
+#include "dataset/DataSource.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
-#include "dataset/DataSource.h"
 
 #include <limits>
 
-TDBGridEhModel::TDBGridEhModel(TDBGridEh* grid) : m_grid(grid) {}
+TDBGridEhModel::TDBGridEhModel(TDBGridEh* grid)
+    : m_grid(grid) {}
 
 void TDBGridEhModel::SetDataSource(TDataSource* source) {
     if (source == m_source)
@@ -32,7 +33,9 @@ void TDBGridEhModel::SetDataSource(TDataSource* source) {
     Reset();
 }
 
-TDataSource* TDBGridEhModel::DataSource() const { return m_source; }
+TDataSource* TDBGridEhModel::DataSource() const {
+    return m_source;
+}
 
 TADODataSet* TDBGridEhModel::DataSet() const {
     TADODataSet* dataSet = m_source ? m_source->LinkedDataSet() : nullptr;
@@ -76,7 +79,9 @@ void TDBGridEhModel::ControlsDisabled(bool disabled) {
     emit repaintNeeded();
 }
 
-int TDBGridEhModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
+int TDBGridEhModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
 
 int TDBGridEhModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_grid->Columns()->Count();

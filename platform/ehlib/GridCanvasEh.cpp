@@ -1,7 +1,6 @@
 #include "ehlib/GridCanvasEh.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace {
@@ -11,7 +10,8 @@ constexpr int kCheckBoxSize = 13;
 QRect CheckBoxRect(const QRect& cell) {
     const int width = std::min(kCheckBoxSize, cell.width());
     const int height = std::min(kCheckBoxSize, cell.height());
-    return QRect(cell.left() + (cell.width() - width) / 2, cell.top() + (cell.height() - height) / 2, width, height);
+    return QRect(cell.left() + (cell.width() - width) / 2, cell.top() + (cell.height() - height) / 2, width,
+                 height);
 }
 
 } // namespace

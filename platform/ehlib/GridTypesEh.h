@@ -42,11 +42,11 @@ Q_DECLARE_FLAGS(TDBGridOptions, TGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridOptions)
 
 enum TDBGridEhOption {
-    dghFixed3D = 0x1,          // titles and indicator drawn raised
-    dghData3D = 0x2,           // data cells drawn raised
-    dghHighlightFocus = 0x4,   // the current cell drawn as selected while the grid has the focus
+    dghFixed3D = 0x1,        // titles and indicator drawn raised
+    dghData3D = 0x2,         // data cells drawn raised
+    dghHighlightFocus = 0x4, // the current cell drawn as selected while the grid has the focus
     dghClearSelection = 0x8,
-    dghRowHighlight = 0x10,    // every cell of the current row reported selected
+    dghRowHighlight = 0x10, // every cell of the current row reported selected
 };
 Q_DECLARE_FLAGS(TDBGridEhOptions, TDBGridEhOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridEhOptions)

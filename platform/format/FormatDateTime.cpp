@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -17,8 +16,7 @@ struct Parts {
     bool midnight = true;
 };
 
-Parts partsOf(const data::Timestamp& value)
-{
+Parts partsOf(const data::Timestamp& value) {
     Parts parts;
     const QDate date = QDate::fromJulianDay(value.julianDay);
     parts.year = date.year();
@@ -37,12 +35,11 @@ Parts partsOf(const data::Timestamp& value)
 class Writer {
 public:
     Writer(const data::Timestamp& value, int nesting)
-        : m_value(value), m_parts(partsOf(value)), m_nesting(nesting)
-    {
-    }
+        : m_value(value)
+        , m_parts(partsOf(value))
+        , m_nesting(nesting) {}
 
-    QString write(QStringView pattern)
-    {
+    QString write(QStringView pattern) {
         m_pattern = pattern;
         for (m_pos = 0; m_pos < m_pattern.size();)
             writeNext();
@@ -50,8 +47,7 @@ public:
     }
 
 private:
-    void writeNext()
-    {
+    void writeNext() {
         const QChar c = m_pattern[m_pos];
         const char16_t lower = c.toLower().unicode();
         if (c == u'\'' || c == u'"')
@@ -59,25 +55,47 @@ private:
         if (lower == u'a' && writeMarker())
             return;
         switch (lower) {
-        case u'c': ++m_pos; return writeDateAndTime();
-        case u'd': return writeDay(take(u'd'));
-        case u'm': return writeMonthOrMinute(take(u'm'));
-        case u'y': return writeYear(take(u'y'));
-        case u'h': return writeHour(take(u'h'));
-        case u'n': take(u'n'); m_last = u'n'; return number(m_parts.minute, lastCount());
-        case u's': take(u's'); m_last = u's'; return number(m_parts.second, lastCount());
-        case u'z': return number(m_parts.millisecond, take(u'z') > 2 ? 3 : 1);
-        case u't': return nested(take(u't') == 1 ? FormatSettings().ShortTimeFormat
-                                                   : FormatSettings().LongTimeFormat);
-        case u'/': ++m_pos; m_out += FormatSettings().DateSeparator; return;
-        case u':': ++m_pos; m_out += FormatSettings().TimeSeparator; return;
-        default: ++m_pos; m_out += c; return;
+        case u'c':
+            ++m_pos;
+            return writeDateAndTime();
+        case u'd':
+            return writeDay(take(u'd'));
+        case u'm':
+            return writeMonthOrMinute(take(u'm'));
+        case u'y':
+            return writeYear(take(u'y'));
+        case u'h':
+            return writeHour(take(u'h'));
+        case u'n':
+            take(u'n');
+            m_last = u'n';
+            return number(m_parts.minute, lastCount());
+        case u's':
+            take(u's');
+            m_last = u's';
+            return number(m_parts.second, lastCount());
+        case u'z':
+            return number(m_parts.millisecond, take(u'z') > 2 ? 3 : 1);
+        case u't':
+            return nested(take(u't') == 1 ? FormatSettings().ShortTimeFormat
+                                          : FormatSettings().LongTimeFormat);
+        case u'/':
+            ++m_pos;
+            m_out += FormatSettings().DateSeparator;
+            return;
+        case u':':
+            ++m_pos;
+            m_out += FormatSettings().TimeSeparator;
+            return;
+        default:
+            ++m_pos;
+            m_out += c;
+            return;
         }
     }
 
     // The length of the run of `letter` (either case) at the current position; moves past it.
-    int take(char16_t letter)
-    {
+    int take(char16_t letter) {
         const qsizetype start = m_pos;
         while (m_pos < m_pattern.size() && m_pattern[m_pos].toLower() == QChar(letter))
             ++m_pos;
@@ -88,22 +106,19 @@ private:
 
     void number(int value, int digits) { m_out += QString::number(value).rightJustified(digits, u'0'); }
 
-    void nested(const QString& pattern)
-    {
+    void nested(const QString& pattern) {
         if (m_nesting < maxNesting)
             m_out += Writer(m_value, m_nesting + 1).write(pattern);
     }
 
-    void writeQuoted(QChar quote)
-    {
+    void writeQuoted(QChar quote) {
         const qsizetype close = m_pattern.indexOf(quote, m_pos + 1);
         const qsizetype end = close < 0 ? m_pattern.size() : close;
         m_out += m_pattern.sliced(m_pos + 1, end - m_pos - 1);
         m_pos = std::min(end + 1, m_pattern.size());
     }
 
-    void writeDateAndTime()
-    {
+    void writeDateAndTime() {
         nested(FormatSettings().ShortDateFormat);
         if (!m_parts.midnight) {
             m_out += u' ';
@@ -111,21 +126,30 @@ private:
         }
     }
 
-    void writeDay(int count)
-    {
+    void writeDay(int count) {
         const QLocale locale = QLocale::system();
         switch (std::min(count, 6)) {
-        case 1: case 2: number(m_parts.day, count); break;
-        case 3: m_out += locale.dayName(m_parts.dayOfWeek, QLocale::ShortFormat); break;
-        case 4: m_out += locale.dayName(m_parts.dayOfWeek, QLocale::LongFormat); break;
-        case 5: nested(FormatSettings().ShortDateFormat); break;
-        default: nested(FormatSettings().LongDateFormat); break;
+        case 1:
+        case 2:
+            number(m_parts.day, count);
+            break;
+        case 3:
+            m_out += locale.dayName(m_parts.dayOfWeek, QLocale::ShortFormat);
+            break;
+        case 4:
+            m_out += locale.dayName(m_parts.dayOfWeek, QLocale::LongFormat);
+            break;
+        case 5:
+            nested(FormatSettings().ShortDateFormat);
+            break;
+        default:
+            nested(FormatSettings().LongDateFormat);
+            break;
         }
         m_last = u'd';
     }
 
-    void writeMonthOrMinute(int count)
-    {
+    void writeMonthOrMinute(int count) {
         if (m_last == u'h' && count <= 2) {
             number(m_parts.minute, count);
             m_last = u'n';
@@ -139,8 +163,7 @@ private:
         m_last = u'm';
     }
 
-    void writeYear(int count)
-    {
+    void writeYear(int count) {
         if (count <= 2)
             number(m_parts.year % 100, 2);
         else
@@ -148,8 +171,7 @@ private:
         m_last = u'y';
     }
 
-    void writeHour(int count)
-    {
+    void writeHour(int count) {
         int hour = m_parts.hour;
         if (hasMarkerAhead()) {
             hour %= 12;
@@ -161,8 +183,7 @@ private:
     }
 
     // "am/pm", "a/p" (in the case written) or "ampm" (the settings' texts) at the current position.
-    bool writeMarker()
-    {
+    bool writeMarker() {
         const bool pm = m_parts.hour >= 12;
         const QStringView rest = m_pattern.sliced(m_pos);
         if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
@@ -180,8 +201,7 @@ private:
         return true;
     }
 
-    bool hasMarkerAhead() const
-    {
+    bool hasMarkerAhead() const {
         QChar quote;
         for (qsizetype i = m_pos; i < m_pattern.size(); ++i) {
             const QChar c = m_pattern[i];
@@ -192,7 +212,8 @@ private:
                 quote = c;
             } else if (c.toLower() == u'a') {
                 const QStringView rest = m_pattern.sliced(i);
-                if (rest.startsWith(u"am/pm", Qt::CaseInsensitive) || rest.startsWith(u"a/p", Qt::CaseInsensitive) ||
+                if (rest.startsWith(u"am/pm", Qt::CaseInsensitive) ||
+                    rest.startsWith(u"a/p", Qt::CaseInsensitive) ||
                     rest.startsWith(u"ampm", Qt::CaseInsensitive))
                     return true;
             }
@@ -212,24 +233,20 @@ private:
 
 } // namespace
 
-QString FormatDateTime(QStringView pattern, const data::Timestamp& value)
-{
+QString FormatDateTime(QStringView pattern, const data::Timestamp& value) {
     if (pattern.isEmpty())
         return DateTimeToStr(value);
     return Writer(value, 0).write(pattern);
 }
 
-QString DateToStr(const data::Timestamp& value)
-{
+QString DateToStr(const data::Timestamp& value) {
     return FormatDateTime(FormatSettings().ShortDateFormat, value);
 }
 
-QString TimeToStr(const data::Timestamp& value)
-{
+QString TimeToStr(const data::Timestamp& value) {
     return FormatDateTime(FormatSettings().LongTimeFormat, value);
 }
 
-QString DateTimeToStr(const data::Timestamp& value)
-{
+QString DateTimeToStr(const data::Timestamp& value) {
     return FormatDateTime(u"c", value);
 }

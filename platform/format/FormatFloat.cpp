@@ -23,13 +23,11 @@ struct TFloatFormat::Digits {
 
     bool isZero() const { return digits.empty(); }
 
-    char digitAt(int index) const
-    {
+    char digitAt(int index) const {
         return index >= 0 && index < int(digits.size()) ? digits[std::size_t(index)] : '0';
     }
 
-    void normalise()
-    {
+    void normalise() {
         const auto last = digits.find_last_not_of('0');
         digits.erase(last == std::string::npos ? 0 : last + 1);
         const auto first = digits.find_first_not_of('0');
@@ -46,8 +44,7 @@ struct TFloatFormat::Digits {
     }
 
     // Keeps `keep` leading digits, rounding half away from zero on the first dropped one.
-    void roundTo(int keep)
-    {
+    void roundTo(int keep) {
         if (keep >= int(digits.size()))
             return;
         if (keep < 0) {
@@ -71,13 +68,13 @@ struct TFloatFormat::Digits {
         normalise();
     }
 
-    static Digits of(double value)
-    {
+    static Digits of(double value) {
         Digits result;
         result.negative = std::signbit(value);
         char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value),
-                                       std::chars_format::scientific).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific)
+                .ptr;
         const std::string_view text(buffer, std::size_t(end - buffer));
         const auto e = text.find('e');
         for (const char c : text.substr(0, e))
@@ -92,13 +89,12 @@ struct TFloatFormat::Digits {
         return result;
     }
 
-    static Digits of(const data::Decimal& value)
-    {
+    static Digits of(const data::Decimal& value) {
         Digits result;
         result.negative = value.unscaled() < 0;
         __extension__ typedef unsigned __int128 Magnitude;
-        Magnitude magnitude = result.negative ? Magnitude(0) - Magnitude(value.unscaled())
-                                              : Magnitude(value.unscaled());
+        Magnitude magnitude =
+            result.negative ? Magnitude(0) - Magnitude(value.unscaled()) : Magnitude(value.unscaled());
         while (magnitude != 0) {
             result.digits.push_back(char('0' + int(magnitude % 10)));
             magnitude /= 10;
@@ -129,8 +125,7 @@ struct TFloatFormat::Section {
 
     bool isEmpty() const { return tokens.empty(); }
 
-    explicit Section(QStringView text)
-    {
+    explicit Section(QStringView text) {
         bool afterPoint = false;
         int firstZero = -1;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -158,8 +153,7 @@ struct TFloatFormat::Section {
         requiredIntegers = firstZero < 0 ? 0 : integerPlaceholders - firstZero;
     }
 
-    void addDigit(bool required, bool afterPoint, int& firstZero)
-    {
+    void addDigit(bool required, bool afterPoint, int& firstZero) {
         tokens.push_back({.kind = Token::Digit, .required = required});
         if (afterPoint) {
             ++fractionPlaceholders;
@@ -173,8 +167,7 @@ struct TFloatFormat::Section {
     }
 
     // Scans "E+00" from `start`; returns the index of its last character.
-    qsizetype addExponent(QStringView text, qsizetype start)
-    {
+    qsizetype addExponent(QStringView text, qsizetype start) {
         Token token{.kind = Token::Exponent};
         token.text = text.sliced(start, 1).toString();
         token.exponentPlus = text[start + 1] == u'+';
@@ -188,8 +181,7 @@ struct TFloatFormat::Section {
         return i - 1;
     }
 
-    void addLiteral(QStringView text)
-    {
+    void addLiteral(QStringView text) {
         if (!tokens.empty() && tokens.back().kind == Token::Literal)
             tokens.back().text += text;
         else
@@ -197,8 +189,7 @@ struct TFloatFormat::Section {
     }
 
     // Writes the digits (already rounded for this section) along the pattern.
-    QString render(const Digits& d, int exponent, bool minus) const
-    {
+    QString render(const Digits& d, int exponent, bool minus) const {
         const TFormatSettings& settings = FormatSettings();
         const int integerDigits = std::max(d.pointPos, 0);
         const int shownIntegers = std::max(integerDigits, requiredIntegers);
@@ -256,8 +247,7 @@ struct TFloatFormat::Section {
         return out;
     }
 
-    static QString renderExponent(int exponent, const Token& token)
-    {
+    static QString renderExponent(int exponent, const Token& token) {
         QString digits = QString::number(std::abs(exponent));
         if (digits.size() < token.exponentDigits)
             digits.prepend(QString(token.exponentDigits - digits.size(), u'0'));
@@ -267,8 +257,7 @@ struct TFloatFormat::Section {
     }
 };
 
-TFloatFormat::TFloatFormat(QStringView pattern)
-{
+TFloatFormat::TFloatFormat(QStringView pattern) {
     if (pattern.isEmpty())
         return;
     qsizetype start = 0;
@@ -291,8 +280,7 @@ TFloatFormat::~TFloatFormat() = default;
 TFloatFormat::TFloatFormat(const TFloatFormat&) = default;
 TFloatFormat& TFloatFormat::operator=(const TFloatFormat&) = default;
 
-QString TFloatFormat::Format(double value) const
-{
+QString TFloatFormat::Format(double value) const {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -302,15 +290,13 @@ QString TFloatFormat::Format(double value) const
     return formatDigits(Digits::of(value));
 }
 
-QString TFloatFormat::Format(const data::Decimal& value) const
-{
+QString TFloatFormat::Format(const data::Decimal& value) const {
     if (IsEmpty())
         return value.toString();
     return formatDigits(Digits::of(value));
 }
 
-QString TFloatFormat::general(Digits digits)
-{
+QString TFloatFormat::general(Digits digits) {
     digits.roundTo(generalPrecision);
     if (digits.isZero())
         return QStringLiteral("0");
@@ -344,8 +330,7 @@ QString TFloatFormat::general(Digits digits)
     return out;
 }
 
-QString TFloatFormat::formatDigits(Digits digits) const
-{
+QString TFloatFormat::formatDigits(Digits digits) const {
     auto usable = [this](std::size_t index) {
         return index < m_sections.size() && !m_sections[index].isEmpty();
     };
@@ -374,17 +359,14 @@ QString TFloatFormat::formatDigits(Digits digits) const
     return m_sections[index].render(rounded, exponent, rounded.negative && index == 0);
 }
 
-QString FormatFloat(QStringView pattern, double value)
-{
+QString FormatFloat(QStringView pattern, double value) {
     return TFloatFormat(pattern).Format(value);
 }
 
-QString FormatFloat(QStringView pattern, const data::Decimal& value)
-{
+QString FormatFloat(QStringView pattern, const data::Decimal& value) {
     return TFloatFormat(pattern).Format(value);
 }
 
-QString FloatToStr(double value)
-{
+QString FloatToStr(double value) {
     return TFloatFormat().Format(value);
 }

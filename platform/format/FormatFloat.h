@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <vector>
 
 // Numeric display patterns of the platform (the language of FormatFloat and of numeric fields'

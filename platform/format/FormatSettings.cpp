@@ -1,7 +1,6 @@
 #include "format/FormatSettings.h"
 
-TFormatSettings& FormatSettings()
-{
+TFormatSettings& FormatSettings() {
     static TFormatSettings settings;
     return settings;
 }

@@ -1,7 +1,7 @@
 #include "rowsetxml/RowsetXmlReader.h"
 
-#include "rowsetxml/RowScanner.h"
 #include "recordset/RowWriter.h"
+#include "rowsetxml/RowScanner.h"
 #include "rowsetxml/ValueText.h"
 #include "rowsetxml/XmlNames.h"
 

@@ -28,18 +28,28 @@ void TComboEdit::SetDirectInput(bool Value) {
     UpdateEditable();
 }
 
-void TComboEdit::UpdateEditable() { setReadOnly(m_readOnly || !m_directInput); }
+void TComboEdit::UpdateEditable() {
+    setReadOnly(m_readOnly || !m_directInput);
+}
 
-int TComboEdit::MaxLength() const { return LineEditMaxLength(this); }
-void TComboEdit::SetMaxLength(int Value) { SetLineEditMaxLength(this, Value); }
+int TComboEdit::MaxLength() const {
+    return LineEditMaxLength(this);
+}
+void TComboEdit::SetMaxLength(int Value) {
+    SetLineEditMaxLength(this, Value);
+}
 
 void TComboEdit::SetButtonWidth(int Value) {
     m_buttonWidth = qMax(0, Value);
     PlaceButton();
 }
 
-QString TComboEdit::ButtonHint() const { return m_button->toolTip(); }
-void TComboEdit::SetButtonHint(const QString& Value) { m_button->setToolTip(Value); }
+QString TComboEdit::ButtonHint() const {
+    return m_button->toolTip();
+}
+void TComboEdit::SetButtonHint(const QString& Value) {
+    m_button->setToolTip(Value);
+}
 
 void TComboEdit::ButtonClick() {
     if (m_readOnly || !OnButtonClick)

@@ -1,13 +1,11 @@
 #include "rxlib/CurrencyEdit.h"
 
-#include "vcl/SafeCall.h"
-
 #include "format/FormatFloat.h"
 #include "format/FormatSettings.h"
+#include "vcl/SafeCall.h"
 
 #include <QFocusEvent>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -52,17 +50,24 @@ void TCurrencyEdit::SetValue(double AValue) {
     m_showing = false;
 }
 
-int TCurrencyEdit::AsInteger() const { return static_cast<int>(std::trunc(m_value)); }
+int TCurrencyEdit::AsInteger() const {
+    return static_cast<int>(std::trunc(m_value));
+}
 
 // The plain form: no group separators, the decimals that are there up to DecimalPlaces.
 QString TCurrencyEdit::PlainText() const {
-    const QString pattern = m_decimalPlaces > 0 ? QStringLiteral("0.") + QString(m_decimalPlaces, u'#') : QStringLiteral("0");
+    const QString pattern =
+        m_decimalPlaces > 0 ? QStringLiteral("0.") + QString(m_decimalPlaces, u'#') : QStringLiteral("0");
     return FormatFloat(pattern, m_value);
 }
 
-QString TCurrencyEdit::DisplayText() const { return m_displayFormat.isEmpty() ? PlainText() : FormatFloat(m_displayFormat, m_value); }
+QString TCurrencyEdit::DisplayText() const {
+    return m_displayFormat.isEmpty() ? PlainText() : FormatFloat(m_displayFormat, m_value);
+}
 
-QString TCurrencyEdit::EditText() const { return m_formatOnEditing ? DisplayText() : PlainText(); }
+QString TCurrencyEdit::EditText() const {
+    return m_formatOnEditing ? DisplayText() : PlainText();
+}
 
 // While the operator types, the text stays as typed; the new form shows on leaving.
 void TCurrencyEdit::SetDisplayFormat(const QString& Value) {
@@ -98,7 +103,9 @@ void TCurrencyEdit::SetAlignment(TAlignment Value) {
     setAlignment(horizontal | Qt::AlignVCenter);
 }
 
-bool TCurrencyEdit::NegativeAllowed() const { return !HasLimits() || m_minValue < 0; }
+bool TCurrencyEdit::NegativeAllowed() const {
+    return !HasLimits() || m_minValue < 0;
+}
 
 double TCurrencyEdit::Clamped(double value) const {
     if (!HasLimits())
@@ -147,7 +154,8 @@ bool TCurrencyEdit::Acceptable(const QString& text) const {
         return true;
     if (m_decimalPlaces == 0 || text.indexOf(separator, point + 1) >= 0)
         return false;
-    const auto decimals = std::count_if(text.begin() + point + 1, text.end(), [](QChar c) { return c.isDigit(); });
+    const auto decimals =
+        std::count_if(text.begin() + point + 1, text.end(), [](QChar c) { return c.isDigit(); });
     return decimals <= m_decimalPlaces;
 }
 
@@ -178,7 +186,9 @@ void TCurrencyEdit::ShowText(const QString& text) {
     m_accepted = text;
 }
 
-void TCurrencyEdit::Reformat() { ShowText(hasFocus() ? EditText() : DisplayText()); }
+void TCurrencyEdit::Reformat() {
+    ShowText(hasFocus() ? EditText() : DisplayText());
+}
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     Reformat();

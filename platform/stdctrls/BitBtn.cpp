@@ -1,7 +1,6 @@
 #include "stdctrls/BitBtn.h"
 
 #include <QIcon>
-
 #include <algorithm>
 
 QIcon GlyphIcon(const QPixmap& Glyph, int NumGlyphs) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/Button.h"
 #include "stdctrls/Picture.h"
 #include "stdctrls/StdCtrlsTypes.h"
+#include "vcl/Button.h"
 
 // A push button with a glyph beside its caption. The glyph bitmap holds NumGlyphs pictures side
 // by side: normal, disabled, pressed, down; its bottom-left colour is transparent. Clicking sets

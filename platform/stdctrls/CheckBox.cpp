@@ -20,5 +20,7 @@ TCheckBoxState TCheckBox::State() const {
 }
 
 void TCheckBox::SetState(TCheckBoxState Value) {
-    setCheckState(Value == cbChecked ? Qt::Checked : Value == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(Value == cbChecked  ? Qt::Checked
+                  : Value == cbGrayed ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
 }

@@ -10,7 +10,9 @@
 TComboBoxStrings::TComboBoxStrings(TCustomComboBox* ComboBox)
     : m_combo(ComboBox) {}
 
-int TComboBoxStrings::Count() const { return m_combo->count(); }
+int TComboBoxStrings::Count() const {
+    return m_combo->count();
+}
 
 QString TComboBoxStrings::Strings(int Index) const {
     CheckIndex(Index, Count());
@@ -56,7 +58,9 @@ void TComboBoxStrings::Clear() {
         m_combo->lineEdit()->clear();
 }
 
-void TComboBoxStrings::SetUpdateState(bool Updating) { m_combo->setUpdatesEnabled(!Updating); }
+void TComboBoxStrings::SetUpdateState(bool Updating) {
+    m_combo->setUpdatesEnabled(!Updating);
+}
 
 TCustomComboBox::TCustomComboBox(QObject* AOwner)
     : QComboBox(ParentWidgetOf(AOwner))
@@ -67,7 +71,9 @@ TCustomComboBox::TCustomComboBox(QObject* AOwner)
     connect(this, &QComboBox::activated, this, [this] { SafeCall(this, [this] { ItemChosen(); }); });
 }
 
-TCustomComboBox::~TCustomComboBox() { delete m_items; }
+TCustomComboBox::~TCustomComboBox() {
+    delete m_items;
+}
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
     const QString text = currentText();
@@ -137,8 +143,9 @@ void TCustomComboBox::SetSorted(bool Value) {
     const QString selected = currentText();
     const bool hadSelection = currentIndex() >= 0;
     QStringList texts = m_items->ToStringList();
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     m_items->Assign(texts);
     if (hadSelection)
         SetItemIndex(texts.indexOf(selected));
@@ -163,7 +170,9 @@ void TCustomComboBox::SetMaxLength(int Value) {
         SetLineEditMaxLength(lineEdit(), m_maxLength);
 }
 
-bool TCustomComboBox::DroppedDown() const { return view()->isVisible(); }
+bool TCustomComboBox::DroppedDown() const {
+    return view()->isVisible();
+}
 
 void TCustomComboBox::SetDroppedDown(bool Value) {
     if (Value == DroppedDown())
@@ -187,14 +196,18 @@ void TCustomComboBox::SetSelStart(int Value) {
         lineEdit()->setCursorPosition(Value);
 }
 
-int TCustomComboBox::SelLength() const { return lineEdit() ? lineEdit()->selectionLength() : 0; }
+int TCustomComboBox::SelLength() const {
+    return lineEdit() ? lineEdit()->selectionLength() : 0;
+}
 
 void TCustomComboBox::SetSelLength(int Value) {
     if (QLineEdit* edit = lineEdit())
         edit->setSelection(SelStart(), Value);
 }
 
-QString TCustomComboBox::SelText() const { return lineEdit() ? lineEdit()->selectedText() : QString(); }
+QString TCustomComboBox::SelText() const {
+    return lineEdit() ? lineEdit()->selectedText() : QString();
+}
 
 void TCustomComboBox::SelectAll() {
     if (lineEdit())
@@ -211,7 +224,9 @@ void TCustomComboBox::ItemChosen() {
     Select();
 }
 
-void TCustomComboBox::Click() { TWinControl::Click(); }
+void TCustomComboBox::Click() {
+    TWinControl::Click();
+}
 
 void TCustomComboBox::Change() {
     if (OnChange)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/Classes.h"
 #include "stdctrls/StdCtrlsTypes.h"
+#include "vcl/Classes.h"
 #include "vcl/WinControl.h"
 
 #include <QComboBox>

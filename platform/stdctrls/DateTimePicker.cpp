@@ -1,8 +1,7 @@
 #include "stdctrls/DateTimePicker.h"
 
-#include "vcl/SafeCall.h"
-
 #include "format/FormatSettings.h"
+#include "vcl/SafeCall.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -117,9 +116,13 @@ TDateTimePicker::TDateTimePicker(QObject* AOwner)
     ApplyFormat();
 }
 
-void TDateTimePicker::SetDate(const QDate& Value) { SetDateTime(QDateTime(Value, m_kind == dtkDate ? QTime(0, 0) : Time())); }
+void TDateTimePicker::SetDate(const QDate& Value) {
+    SetDateTime(QDateTime(Value, m_kind == dtkDate ? QTime(0, 0) : Time()));
+}
 
-void TDateTimePicker::SetTime(const QTime& Value) { SetDateTime(QDateTime(Date(), Value)); }
+void TDateTimePicker::SetTime(const QTime& Value) {
+    SetDateTime(QDateTime(Date(), Value));
+}
 
 void TDateTimePicker::SetDateTime(const QDateTime& Value) {
     m_programChange = true;
@@ -163,7 +166,9 @@ void TDateTimePicker::ApplyFormat() {
     ApplyEditable();
 }
 
-QString TDateTimePicker::DisplayText() const { return m_blank ? QString() : lineEdit()->text(); }
+QString TDateTimePicker::DisplayText() const {
+    return m_blank ? QString() : lineEdit()->text();
+}
 
 void TDateTimePicker::SetShowCheckbox(bool Value) {
     m_showCheckbox = Value;
@@ -210,7 +215,8 @@ void TDateTimePicker::ApplyEditable() {
 
 void TDateTimePicker::PlaceCheckBox() {
     const int size = m_checkBox->sizeHint().width();
-    m_checkBox->setGeometry(3, (height() - m_checkBox->sizeHint().height()) / 2, size, m_checkBox->sizeHint().height());
+    m_checkBox->setGeometry(3, (height() - m_checkBox->sizeHint().height()) / 2, size,
+                            m_checkBox->sizeHint().height());
     lineEdit()->setTextMargins(m_showCheckbox ? size + 2 : 0, 0, 0, 0);
 }
 

@@ -7,7 +7,9 @@
 TMemoLines::TMemoLines(QTextDocument* Document)
     : m_document(Document) {}
 
-int TMemoLines::Count() const { return m_document->isEmpty() ? 0 : m_document->blockCount(); }
+int TMemoLines::Count() const {
+    return m_document->isEmpty() ? 0 : m_document->blockCount();
+}
 
 QString TMemoLines::Strings(int Index) const {
     CheckIndex(Index, Count());
@@ -53,9 +55,13 @@ void TMemoLines::Delete(int Index) {
     cursor.removeSelectedText();
 }
 
-void TMemoLines::Clear() { m_document->setPlainText(QString()); }
+void TMemoLines::Clear() {
+    m_document->setPlainText(QString());
+}
 
-QString TMemoLines::Text() const { return m_document->toPlainText(); }
+QString TMemoLines::Text() const {
+    return m_document->toPlainText();
+}
 
 void TMemoLines::SetText(const QString& Value) {
     QString text = Value;
@@ -63,7 +69,8 @@ void TMemoLines::SetText(const QString& Value) {
     m_document->setPlainText(text);
 }
 
-TMemoKey ClassifyMemoKey(const QKeyEvent* Event, bool WantReturns, int MaxLength, int Length, bool HasSelection) {
+TMemoKey ClassifyMemoKey(const QKeyEvent* Event, bool WantReturns, int MaxLength, int Length,
+                         bool HasSelection) {
     const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
     if (enter) {
         if (Event->modifiers() & Qt::ControlModifier)

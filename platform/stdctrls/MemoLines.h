@@ -33,4 +33,5 @@ private:
 // always does); otherwise it goes on to the form (its default button). Typing stops at MaxLength
 // characters (0: no limit).
 enum class TMemoKey { Insert, NewLine, PassToForm, Refuse };
-TMemoKey ClassifyMemoKey(const QKeyEvent* Event, bool WantReturns, int MaxLength, int Length, bool HasSelection);
+TMemoKey ClassifyMemoKey(const QKeyEvent* Event, bool WantReturns, int MaxLength, int Length,
+                         bool HasSelection);

@@ -2,7 +2,6 @@
 
 #include <QPixmap>
 #include <QString>
-
 #include <functional>
 
 // A picture held by an image or a button: a bitmap that may be empty.

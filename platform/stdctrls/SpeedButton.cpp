@@ -1,8 +1,7 @@
 #include "stdctrls/SpeedButton.h"
 
-#include "vcl/SafeCall.h"
-
 #include "stdctrls/BitBtn.h"
+#include "vcl/SafeCall.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/Control.h"
 #include "stdctrls/Picture.h"
+#include "vcl/Control.h"
 
 #include <QToolButton>
 

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "stdctrls/MemoLines.h"
-#include "vcl/SafeCall.h"
 #include "stdctrls/StdCtrlsTypes.h"
+#include "vcl/SafeCall.h"
 #include "vcl/WinControl.h"
 
 #include <QKeyEvent>
 
 // The properties a multi-line edit publishes from TTextEditControl, after Text and ReadOnly.
-#define VCL_TEXT_EDIT_PROPERTIES                                                                        \
-    Q_PROPERTY(bool WantReturns READ WantReturns WRITE SetWantReturns)                                \
-    Q_PROPERTY(bool WantTabs READ WantTabs WRITE SetWantTabs)                                         \
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)                                         \
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)                                       \
-    Q_PROPERTY(StdCtrls::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)                 \
+#define VCL_TEXT_EDIT_PROPERTIES                                                                             \
+    Q_PROPERTY(bool WantReturns READ WantReturns WRITE SetWantReturns)                                       \
+    Q_PROPERTY(bool WantTabs READ WantTabs WRITE SetWantTabs)                                                \
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)                                                \
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)                                              \
+    Q_PROPERTY(StdCtrls::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)                        \
     Q_PROPERTY(Vcl::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
 
 class QAbstractScrollArea;
@@ -49,7 +49,9 @@ public:
         m_scrollBars = Value;
         ApplyScrollBars(this, Value);
     }
-    TFormBorderStyle BorderStyle() const { return this->frameShape() == TextEdit::NoFrame ? bsNone : bsSingle; }
+    TFormBorderStyle BorderStyle() const {
+        return this->frameShape() == TextEdit::NoFrame ? bsNone : bsSingle;
+    }
     void SetBorderStyle(TFormBorderStyle Value) {
         this->setFrameShape(Value == bsNone ? TextEdit::NoFrame : TextEdit::StyledPanel);
     }
@@ -72,7 +74,8 @@ protected:
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
 
     void keyPressEvent(QKeyEvent* event) override {
-        switch (ClassifyMemoKey(event, m_wantReturns, m_maxLength, static_cast<int>(this->toPlainText().size()),
+        switch (ClassifyMemoKey(event, m_wantReturns, m_maxLength,
+                                static_cast<int>(this->toPlainText().size()),
                                 this->textCursor().hasSelection())) {
         case TMemoKey::PassToForm:
             event->ignore();

@@ -1,10 +1,9 @@
 #include "stdctrls/ToolBar.h"
 
-#include "vcl/ImageList.h"
 #include "stdctrls/ToolButton.h"
+#include "vcl/ImageList.h"
 
 #include <QEvent>
-
 #include <algorithm>
 
 TToolBar::TToolBar(QObject* AOwner)
@@ -25,7 +24,9 @@ void TToolBar::AddButton(TToolButton* Button) {
     ArrangeButtons();
 }
 
-TImageList* TToolBar::Images() const { return m_images; }
+TImageList* TToolBar::Images() const {
+    return m_images;
+}
 
 void TToolBar::SetImages(TImageList* Value) {
     m_images = Value;

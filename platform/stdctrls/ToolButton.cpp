@@ -1,10 +1,9 @@
 #include "stdctrls/ToolButton.h"
 
-#include "vcl/SafeCall.h"
-
+#include "stdctrls/ToolBar.h"
 #include "vcl/ImageList.h"
 #include "vcl/PopupMenu.h"
-#include "stdctrls/ToolBar.h"
+#include "vcl/SafeCall.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,7 +28,9 @@ TToolButton::TToolButton(QObject* AOwner)
         bar->AddButton(this);
 }
 
-TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(parentWidget()); }
+TToolBar* TToolButton::ToolBar() const {
+    return dynamic_cast<TToolBar*>(parentWidget());
+}
 
 void TToolButton::SetCaption(const QString& Value) {
     m_caption = Value;
@@ -63,8 +64,12 @@ void TToolButton::SetDown(bool Value) {
     setChecked(Value);
 }
 
-TPopupMenu* TToolButton::DropdownMenu() const { return m_dropdownMenu; }
-void TToolButton::SetDropdownMenu(TPopupMenu* Value) { m_dropdownMenu = Value; }
+TPopupMenu* TToolButton::DropdownMenu() const {
+    return m_dropdownMenu;
+}
+void TToolButton::SetDropdownMenu(TPopupMenu* Value) {
+    m_dropdownMenu = Value;
+}
 
 bool TToolButton::CheckMenuDropdown() {
     if (!m_dropdownMenu)
@@ -95,7 +100,9 @@ bool TToolButton::OnArrow(const QPoint& position) const {
         return false;
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this).contains(position);
+    return style()
+        ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this)
+        .contains(position);
 }
 
 void TToolButton::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/Control.h"
 #include "stdctrls/StdCtrlsTypes.h"
+#include "vcl/Control.h"
 
 #include <QPointer>
 #include <QToolButton>

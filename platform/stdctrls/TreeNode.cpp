@@ -1,13 +1,17 @@
 #include "stdctrls/TreeNode.h"
 
-#include "vcl/ImageList.h"
 #include "stdctrls/TreeView.h"
+#include "vcl/ImageList.h"
 
-TTreeNode::TTreeNode() { setFlags(flags() | Qt::ItemIsEditable); }
+TTreeNode::TTreeNode() {
+    setFlags(flags() | Qt::ItemIsEditable);
+}
 
 TTreeNode::~TTreeNode() = default;
 
-TTreeView* TTreeNode::TreeView() const { return dynamic_cast<TTreeView*>(treeWidget()); }
+TTreeView* TTreeNode::TreeView() const {
+    return dynamic_cast<TTreeView*>(treeWidget());
+}
 
 void TTreeNode::SetImageIndex(int Value) {
     m_imageIndex = Value;
@@ -32,7 +36,8 @@ TTreeNode* TTreeNode::GetNextSibling() const {
     if (p)
         return next < p->childCount() ? static_cast<TTreeNode*>(p->child(next)) : nullptr;
     QTreeWidget* tree = treeWidget();
-    return tree && next < tree->topLevelItemCount() ? static_cast<TTreeNode*>(tree->topLevelItem(next)) : nullptr;
+    return tree && next < tree->topLevelItemCount() ? static_cast<TTreeNode*>(tree->topLevelItem(next))
+                                                    : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
@@ -71,7 +76,8 @@ int TTreeNode::Index() const {
 int TTreeNode::AbsoluteIndex() const {
     TTreeView* tree = TreeView();
     int index = 0;
-    for (TTreeNode* node = tree ? tree->Items()->GetFirstNode() : nullptr; node; node = node->GetNext(), ++index)
+    for (TTreeNode* node = tree ? tree->Items()->GetFirstNode() : nullptr; node;
+         node = node->GetNext(), ++index)
         if (node == this)
             return index;
     return -1;

@@ -1,12 +1,10 @@
 #include "stdctrls/TreeView.h"
 
-#include "vcl/SafeCall.h"
-
 #include "vcl/ImageList.h"
+#include "vcl/SafeCall.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
-
 
 TTreeNodes::TTreeNodes(TTreeView* Owner)
     : m_owner(Owner) {}
@@ -29,13 +27,17 @@ TTreeNode* TTreeNodes::GetFirstNode() const {
     return m_owner->topLevelItemCount() > 0 ? static_cast<TTreeNode*>(m_owner->topLevelItem(0)) : nullptr;
 }
 
-TTreeNode* TTreeNodes::NewNode() const { return m_owner->OnCreateNodeClass ? m_owner->OnCreateNodeClass() : new TTreeNode; }
+TTreeNode* TTreeNodes::NewNode() const {
+    return m_owner->OnCreateNodeClass ? m_owner->OnCreateNodeClass() : new TTreeNode;
+}
 
 TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const QString& S) {
     return AddNode(NewNode(), Sibling ? Sibling->Parent() : nullptr, S);
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const QString& S) { return AddNode(NewNode(), Parent, S); }
+TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const QString& S) {
+    return AddNode(NewNode(), Parent, S);
+}
 
 TTreeNode* TTreeNodes::AddChildObject(TTreeNode* Parent, const QString& S, void* Data) {
     TTreeNode* node = AddChild(Parent, S);
@@ -91,8 +93,10 @@ TTreeView::TTreeView(QObject* AOwner)
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 SafeCall(this, [&] { SelectionMoved(current, previous); });
             });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Collapsed(item); }); });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Expanded(item); }); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Collapsed(item); }); });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { SafeCall(this, [&] { Expanded(item); }); });
 }
 
 TTreeView::~TTreeView() {
@@ -100,7 +104,9 @@ TTreeView::~TTreeView() {
     clear();
 }
 
-TTreeNode* TTreeView::Selected() const { return static_cast<TTreeNode*>(currentItem()); }
+TTreeNode* TTreeView::Selected() const {
+    return static_cast<TTreeNode*>(currentItem());
+}
 
 void TTreeView::SetSelected(TTreeNode* Node) {
     if (Node != currentItem() && Node && !Approve(Node))
@@ -108,7 +114,9 @@ void TTreeView::SetSelected(TTreeNode* Node) {
     setCurrentItem(Node);
 }
 
-TImageList* TTreeView::Images() const { return m_images; }
+TImageList* TTreeView::Images() const {
+    return m_images;
+}
 
 void TTreeView::SetImages(TImageList* Value) {
     m_images = Value;

@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QTreeWidget>
-
 #include <functional>
 #include <memory>
 

@@ -9,7 +9,9 @@ TAction::TAction(QObject* AOwner)
         SetActionList(list);
 }
 
-TAction::~TAction() { SetActionList(nullptr); }
+TAction::~TAction() {
+    SetActionList(nullptr);
+}
 
 void TAction::SetActionList(TActionList* Value) {
     if (m_actionList == Value)
@@ -21,7 +23,9 @@ void TAction::SetActionList(TActionList* Value) {
         m_actionList->AddAction(this);
 }
 
-int TAction::Index() const { return m_actionList ? m_actionList->IndexOf(this) : -1; }
+int TAction::Index() const {
+    return m_actionList ? m_actionList->IndexOf(this) : -1;
+}
 
 template <class T> void TAction::Assign(T& field, const T& value) {
     if (field == value)
@@ -30,13 +34,27 @@ template <class T> void TAction::Assign(T& field, const T& value) {
     emit Changed();
 }
 
-void TAction::SetCaption(const QString& Value) { Assign(m_values.Caption, Value); }
-void TAction::SetHint(const QString& Value) { Assign(m_values.Hint, Value); }
-void TAction::SetImageIndex(int Value) { Assign(m_values.ImageIndex, Value); }
-void TAction::SetShortCut(TShortCut Value) { Assign(m_values.ShortCut, Value); }
-void TAction::SetEnabled(bool Value) { Assign(m_values.Enabled, Value); }
-void TAction::SetVisible(bool Value) { Assign(m_values.Visible, Value); }
-void TAction::SetChecked(bool Value) { Assign(m_values.Checked, Value); }
+void TAction::SetCaption(const QString& Value) {
+    Assign(m_values.Caption, Value);
+}
+void TAction::SetHint(const QString& Value) {
+    Assign(m_values.Hint, Value);
+}
+void TAction::SetImageIndex(int Value) {
+    Assign(m_values.ImageIndex, Value);
+}
+void TAction::SetShortCut(TShortCut Value) {
+    Assign(m_values.ShortCut, Value);
+}
+void TAction::SetEnabled(bool Value) {
+    Assign(m_values.Enabled, Value);
+}
+void TAction::SetVisible(bool Value) {
+    Assign(m_values.Visible, Value);
+}
+void TAction::SetChecked(bool Value) {
+    Assign(m_values.Checked, Value);
+}
 
 bool TAction::Update() {
     if (!OnUpdate)

@@ -18,9 +18,13 @@ TActionLink::TActionLink(TAction* Action, Reader read, Writer write)
     m_write(m_last);
 }
 
-TActionLink::~TActionLink() { QObject::disconnect(m_connection); }
+TActionLink::~TActionLink() {
+    QObject::disconnect(m_connection);
+}
 
-bool TActionLink::Execute() { return m_action && m_action->Execute(); }
+bool TActionLink::Execute() {
+    return m_action && m_action->Execute();
+}
 
 void TActionLink::Update() {
     if (m_action)

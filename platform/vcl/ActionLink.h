@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QPointer>
-
 #include <functional>
 
 // Binds a client (control, menu item) to an action. On binding the client takes every value of

@@ -36,7 +36,9 @@ int TActionList::IndexOf(const TAction* Action) const {
     return found == m_actions.end() ? -1 : static_cast<int>(found - m_actions.begin());
 }
 
-void TActionList::AddAction(TAction* Action) { m_actions.push_back(Action); }
+void TActionList::AddAction(TAction* Action) {
+    m_actions.push_back(Action);
+}
 
 void TActionList::RemoveAction(TAction* Action) {
     m_actions.erase(std::remove(m_actions.begin(), m_actions.end(), Action), m_actions.end());

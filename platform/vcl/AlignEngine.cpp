@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QWidget>
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -67,7 +66,9 @@ QRect Slot(Area& area, TAlign align, const QWidget* widget) {
     return target;
 }
 
-bool IsAnchored(const TControl* control) { return control->Anchors() != (TAnchors(akLeft) | akTop); }
+bool IsAnchored(const TControl* control) {
+    return control->Anchors() != (TAnchors(akLeft) | akTop);
+}
 
 } // namespace
 

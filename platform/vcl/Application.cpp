@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-
 #include <algorithm>
 #include <vector>
 
@@ -64,7 +63,8 @@ TApplication::TApplication()
         Application = this;
     qApp->installEventFilter(m_keys.get());
     connect(qApp, &QApplication::focusChanged, this, &TApplication::FocusChanged);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TApplication::Idle);
 }
 
 TApplication::~TApplication() {
@@ -73,19 +73,31 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
-QString TApplication::Title() const { return QGuiApplication::applicationDisplayName(); }
-void TApplication::SetTitle(const QString& Value) { QGuiApplication::setApplicationDisplayName(Value); }
-QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+QString TApplication::Title() const {
+    return QGuiApplication::applicationDisplayName();
+}
+void TApplication::SetTitle(const QString& Value) {
+    QGuiApplication::setApplicationDisplayName(Value);
+}
+QString TApplication::ExeName() const {
+    return QCoreApplication::applicationFilePath();
+}
 
-TForm* TApplication::MainForm() const { return m_mainForm; }
-void TApplication::SetMainForm(TForm* Value) { m_mainForm = Value; }
+TForm* TApplication::MainForm() const {
+    return m_mainForm;
+}
+void TApplication::SetMainForm(TForm* Value) {
+    m_mainForm = Value;
+}
 
 TForm* TApplication::ActiveMDIChild() const {
     TForm* main = MainForm();
     return main ? main->ActiveMDIChild() : nullptr;
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void TApplication::Idle() {
     if (m_idling)
@@ -130,7 +142,9 @@ void TApplication::Terminate() {
     QCoreApplication::quit();
 }
 
-void TApplication::RegisterActionList(TActionList* List) { ActionListRegistry().push_back(List); }
+void TApplication::RegisterActionList(TActionList* List) {
+    ActionListRegistry().push_back(List);
+}
 
 void TApplication::UnregisterActionList(TActionList* List) {
     auto& lists = ActionListRegistry();

@@ -3,7 +3,6 @@
 #include "vcl/Component.h"
 
 #include <QObject>
-
 #include <exception>
 #include <functional>
 #include <memory>

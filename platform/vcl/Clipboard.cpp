@@ -4,16 +4,22 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-QString TClipboard::AsText() const { return QGuiApplication::clipboard()->text(); }
+QString TClipboard::AsText() const {
+    return QGuiApplication::clipboard()->text();
+}
 
-void TClipboard::SetAsText(const QString& Value) { QGuiApplication::clipboard()->setText(Value); }
+void TClipboard::SetAsText(const QString& Value) {
+    QGuiApplication::clipboard()->setText(Value);
+}
 
 bool TClipboard::HasText() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
 }
 
-void TClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
+void TClipboard::Clear() {
+    QGuiApplication::clipboard()->clear();
+}
 
 TClipboard* Clipboard() {
     static TClipboard clipboard;

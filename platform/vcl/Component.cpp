@@ -1,7 +1,6 @@
 #include "vcl/Component.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 TComponent::TComponent(QObject* self, QObject* AOwner)
@@ -36,7 +35,9 @@ TComponent* TComponent::ResolveOwner(QObject* AOwner) {
     return Of(AOwner);
 }
 
-QString TComponent::Name() const { return m_self->objectName(); }
+QString TComponent::Name() const {
+    return m_self->objectName();
+}
 
 void TComponent::SetName(const QString& Value) {
     if (!Value.isEmpty() && m_owner) {

@@ -4,13 +4,12 @@
 
 #include <QObject>
 #include <QString>
-
 #include <vector>
 
 // The published properties every component has. Each class that publishes properties lists the
 // macros of what it publishes right after Q_OBJECT (see Control.h for the whole scheme).
-#define VCL_COMPONENT_PROPERTIES                                                                        \
-    Q_PROPERTY(QString Name READ Name WRITE SetName)                                                  \
+#define VCL_COMPONENT_PROPERTIES                                                                             \
+    Q_PROPERTY(QString Name READ Name WRITE SetName)                                                         \
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
 // What makes an object a component: an owner that destroys it, a name unique among the owner's

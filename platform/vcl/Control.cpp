@@ -12,11 +12,15 @@
 
 namespace {
 
-QString ShortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
+QString ShortHint(const QString& hint) {
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
 
 } // namespace
 
-QWidget* ParentWidgetOf(QObject* AOwner) { return qobject_cast<QWidget*>(AOwner); }
+QWidget* ParentWidgetOf(QObject* AOwner) {
+    return qobject_cast<QWidget*>(AOwner);
+}
 
 TControl::TControl(QWidget* self, QObject* AOwner, TColor defaultColor)
     : TComponent(self, AOwner)
@@ -30,7 +34,9 @@ TControl::TControl(QWidget* self, QObject* AOwner, TColor defaultColor)
 
 TControl::~TControl() = default;
 
-TControl* TControl::Of(const QObject* object) { return dynamic_cast<TControl*>(const_cast<QObject*>(object)); }
+TControl* TControl::Of(const QObject* object) {
+    return dynamic_cast<TControl*>(const_cast<QObject*>(object));
+}
 
 TWinControl* TControl::Parent() const {
     for (QWidget* w = m_widget->isWindow() ? nullptr : m_widget->parentWidget(); w; w = w->parentWidget()) {
@@ -44,7 +50,9 @@ TWinControl* TControl::Parent() const {
     return nullptr;
 }
 
-void TControl::SetParent(TWinControl* AParent) { SetParentWidget(AParent ? AParent->Widget() : nullptr); }
+void TControl::SetParent(TWinControl* AParent) {
+    SetParentWidget(AParent ? AParent->Widget() : nullptr);
+}
 
 void TControl::SetParentWidget(QWidget* AParent) {
     QWidget* old = m_widget->parentWidget();
@@ -65,14 +73,30 @@ void TControl::SetParentWidget(QWidget* AParent) {
     }
 }
 
-int TControl::Left() const { return m_widget->frameGeometry().x(); }
-int TControl::Top() const { return m_widget->frameGeometry().y(); }
-int TControl::Width() const { return m_widget->frameGeometry().width(); }
-int TControl::Height() const { return m_widget->frameGeometry().height(); }
-void TControl::SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
-void TControl::SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
-void TControl::SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
-void TControl::SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
+int TControl::Left() const {
+    return m_widget->frameGeometry().x();
+}
+int TControl::Top() const {
+    return m_widget->frameGeometry().y();
+}
+int TControl::Width() const {
+    return m_widget->frameGeometry().width();
+}
+int TControl::Height() const {
+    return m_widget->frameGeometry().height();
+}
+void TControl::SetLeft(int Value) {
+    SetBounds(Value, Top(), Width(), Height());
+}
+void TControl::SetTop(int Value) {
+    SetBounds(Left(), Value, Width(), Height());
+}
+void TControl::SetWidth(int Value) {
+    SetBounds(Left(), Top(), Value, Height());
+}
+void TControl::SetHeight(int Value) {
+    SetBounds(Left(), Top(), Width(), Value);
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AWidth = std::max(0, AWidth);
@@ -82,7 +106,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         const QRect frame = m_widget->frameGeometry();
         m_widget->move(ALeft, ATop);
         m_widget->resize(std::max(0, AWidth - (frame.width() - m_widget->width())),
-                        std::max(0, AHeight - (frame.height() - m_widget->height())));
+                         std::max(0, AHeight - (frame.height() - m_widget->height())));
     } else {
         m_widget->setGeometry(ALeft, ATop, AWidth, AHeight);
     }
@@ -92,10 +116,18 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         TAlignEngine::Realign(m_widget->parentWidget(), this);
 }
 
-QRect TControl::BoundsRect() const { return m_widget->frameGeometry(); }
-QRect TControl::ClientRect() const { return m_widget->contentsRect(); }
-void TControl::SetClientWidth(int Value) { SetWidth(Width() + Value - ClientWidth()); }
-void TControl::SetClientHeight(int Value) { SetHeight(Height() + Value - ClientHeight()); }
+QRect TControl::BoundsRect() const {
+    return m_widget->frameGeometry();
+}
+QRect TControl::ClientRect() const {
+    return m_widget->contentsRect();
+}
+void TControl::SetClientWidth(int Value) {
+    SetWidth(Width() + Value - ClientWidth());
+}
+void TControl::SetClientHeight(int Value) {
+    SetHeight(Height() + Value - ClientHeight());
+}
 
 void TControl::SetAlign(TAlign Value) {
     if (m_align == Value)
@@ -143,7 +175,8 @@ QRect TControl::AnchoredGeometry(QSize parentClientSize) const {
 bool TControl::Visible() const {
     if (!m_widget->parentWidget())
         return m_visible;
-    return !(m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_widget->testAttribute(Qt::WA_WState_Hidden));
+    return !(m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+             m_widget->testAttribute(Qt::WA_WState_Hidden));
 }
 
 void TControl::SetVisible(bool Value) {
@@ -154,8 +187,12 @@ void TControl::SetVisible(bool Value) {
     TAlignEngine::Realign(m_widget->parentWidget());
 }
 
-bool TControl::Enabled() const { return !m_widget->testAttribute(Qt::WA_ForceDisabled); }
-void TControl::SetEnabled(bool Value) { m_widget->setEnabled(Value); }
+bool TControl::Enabled() const {
+    return !m_widget->testAttribute(Qt::WA_ForceDisabled);
+}
+void TControl::SetEnabled(bool Value) {
+    m_widget->setEnabled(Value);
+}
 
 void TControl::SetHint(const QString& Value) {
     m_hint = Value;
@@ -177,7 +214,9 @@ TFont* TControl::Font() {
     return m_font;
 }
 
-TPopupMenu* TControl::PopupMenu() const { return m_popupMenu; }
+TPopupMenu* TControl::PopupMenu() const {
+    return m_popupMenu;
+}
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
     if (Value && !m_popupConnected) {
@@ -194,12 +233,15 @@ void TControl::PopupRequested(const QPoint& position) {
         return;
     // Scroll areas report the point in their viewport.
     auto* scrollArea = qobject_cast<QAbstractScrollArea*>(m_widget);
-    const QPoint global = scrollArea ? scrollArea->viewport()->mapToGlobal(position) : m_widget->mapToGlobal(position);
+    const QPoint global =
+        scrollArea ? scrollArea->viewport()->mapToGlobal(position) : m_widget->mapToGlobal(position);
     m_popupMenu->SetPopupComponent(this);
     SafeCall(m_popupMenu, [&] { m_popupMenu->Popup(global.x(), global.y()); });
 }
 
-TAction* TControl::Action() const { return m_actionLink ? m_actionLink->Action() : nullptr; }
+TAction* TControl::Action() const {
+    return m_actionLink ? m_actionLink->Action() : nullptr;
+}
 
 void TControl::SetAction(TAction* Value) {
     m_actionLink.reset();
@@ -239,10 +281,18 @@ void TControl::SetZOrder(bool TopMost) {
         m_widget->lower();
 }
 
-void TControl::Invalidate() { m_widget->update(); }
-void TControl::Repaint() { m_widget->repaint(); }
-QPoint TControl::ClientToScreen(const QPoint& Point) const { return m_widget->mapToGlobal(Point); }
-QPoint TControl::ScreenToClient(const QPoint& Point) const { return m_widget->mapFromGlobal(Point); }
+void TControl::Invalidate() {
+    m_widget->update();
+}
+void TControl::Repaint() {
+    m_widget->repaint();
+}
+QPoint TControl::ClientToScreen(const QPoint& Point) const {
+    return m_widget->mapToGlobal(Point);
+}
+QPoint TControl::ScreenToClient(const QPoint& Point) const {
+    return m_widget->mapFromGlobal(Point);
+}
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TMessage message{Msg, WParam, LParam, 0};
@@ -250,7 +300,9 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return message.Result;
 }
 
-void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+void TControl::WndProc(TMessage& Message) {
+    Dispatch(Message);
+}
 
 void TControl::Dispatch(TMessage& Message) {
     if (m_messageHandlers) {

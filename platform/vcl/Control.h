@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -71,16 +70,16 @@ class TWinControl;
 //   <enum>Vcl::alTop</enum></property>; set geometry as usual.
 // ---------------------------------------------------------------------------------------------
 
-#define VCL_CONTROL_PROPERTIES                                                                          \
-    VCL_COMPONENT_PROPERTIES                                                                          \
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)                                                      \
-    Q_PROPERTY(int Top READ Top WRITE SetTop)                                                         \
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)                                                   \
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)                                                \
-    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)                                           \
-    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)                                   \
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)                                            \
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)                                            \
+#define VCL_CONTROL_PROPERTIES                                                                               \
+    VCL_COMPONENT_PROPERTIES                                                                                 \
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)                                                             \
+    Q_PROPERTY(int Top READ Top WRITE SetTop)                                                                \
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)                                                          \
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)                                                       \
+    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)                                                  \
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)                                          \
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)                                                   \
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)                                                   \
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
 
 #define VCL_PUBLISH_COLOR Q_PROPERTY(TColor Color READ Color WRITE SetColor)

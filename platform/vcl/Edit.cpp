@@ -15,8 +15,16 @@ TEdit::TEdit(QObject* AOwner)
     connect(this, &QLineEdit::textChanged, this, [this] { SafeNotify(this, OnChange); });
 }
 
-int TEdit::MaxLength() const { return LineEditMaxLength(this); }
-void TEdit::SetMaxLength(int Value) { SetLineEditMaxLength(this, Value); }
+int TEdit::MaxLength() const {
+    return LineEditMaxLength(this);
+}
+void TEdit::SetMaxLength(int Value) {
+    SetLineEditMaxLength(this, Value);
+}
 
-int LineEditMaxLength(const QLineEdit* Edit) { return Edit->maxLength() >= kUnlimited ? 0 : Edit->maxLength(); }
-void SetLineEditMaxLength(QLineEdit* Edit, int Value) { Edit->setMaxLength(Value <= 0 ? kUnlimited : Value); }
+int LineEditMaxLength(const QLineEdit* Edit) {
+    return Edit->maxLength() >= kUnlimited ? 0 : Edit->maxLength();
+}
+void SetLineEditMaxLength(QLineEdit* Edit, int Value) {
+    Edit->setMaxLength(Value <= 0 ? kUnlimited : Value);
+}

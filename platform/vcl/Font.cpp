@@ -18,7 +18,9 @@ TFont::TFont(QWidget* target, QPalette::ColorRole textRole)
     , m_target(target)
     , m_textRole(textRole) {}
 
-QFont TFont::Handle() const { return m_target ? m_target->font() : m_own; }
+QFont TFont::Handle() const {
+    return m_target ? m_target->font() : m_own;
+}
 
 void TFont::Store(const QFont& font) {
     if (m_target)
@@ -27,7 +29,9 @@ void TFont::Store(const QFont& font) {
         m_own = font;
 }
 
-QString TFont::Name() const { return Handle().family(); }
+QString TFont::Name() const {
+    return Handle().family();
+}
 
 void TFont::SetName(const QString& Value) {
     QFont font = Handle();

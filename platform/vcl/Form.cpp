@@ -7,15 +7,14 @@
 #include "vcl/SafeCall.h"
 #include "vcl/Screen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QApplication>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -31,7 +30,9 @@ public:
     }
 };
 
-QMdiSubWindow* SubWindowOf(const QWidget* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
+QMdiSubWindow* SubWindowOf(const QWidget* form) {
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
 
 QRect CenteredIn(const QRect& area, QSize size) {
     return QRect(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
@@ -74,10 +75,16 @@ void TForm::AfterConstruction() {
         OnCreate(this);
 }
 
-QString TForm::Caption() const { return windowTitle(); }
-void TForm::SetCaption(const QString& Value) { setWindowTitle(Value); }
+QString TForm::Caption() const {
+    return windowTitle();
+}
+void TForm::SetCaption(const QString& Value) {
+    setWindowTitle(Value);
+}
 
-bool TForm::Visible() const { return isVisible(); }
+bool TForm::Visible() const {
+    return isVisible();
+}
 
 void TForm::SetVisible(bool Value) {
     if (Value) {
@@ -101,7 +108,7 @@ void TForm::SetVisible(bool Value) {
 
 bool TForm::IsFixedSize() const {
     return m_formStyle != fsMDIChild && (m_borderStyle == bsDialog || m_borderStyle == bsSingle ||
-                                        m_borderStyle == bsToolWindow || m_borderStyle == bsNone);
+                                         m_borderStyle == bsToolWindow || m_borderStyle == bsNone);
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -168,7 +175,9 @@ void TForm::PlaceAsMdiChild() {
     MarkTabOrderChanged(this);
 }
 
-QMdiArea* TForm::ClientArea() const { return m_clientArea; }
+QMdiArea* TForm::ClientArea() const {
+    return m_clientArea;
+}
 
 TForm* TForm::ActiveMDIChild() const {
     if (!m_clientArea)
@@ -177,7 +186,9 @@ TForm* TForm::ActiveMDIChild() const {
     return sub ? dynamic_cast<TForm*>(sub->widget()) : nullptr;
 }
 
-int TForm::MDIChildCount() const { return m_clientArea ? static_cast<int>(m_clientArea->subWindowList().size()) : 0; }
+int TForm::MDIChildCount() const {
+    return m_clientArea ? static_cast<int>(m_clientArea->subWindowList().size()) : 0;
+}
 
 TForm* TForm::MDIChildren(int Index) const {
     const QList<QMdiSubWindow*> subs = m_clientArea ? m_clientArea->subWindowList() : QList<QMdiSubWindow*>();
@@ -473,12 +484,14 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 const std::vector<QPointer<TActionList>>& TForm::SyncActionLists() {
     auto belongsHere = [this](const TActionList* list) { return GetParentForm(list) == this; };
-    m_actionLists.erase(std::remove_if(m_actionLists.begin(), m_actionLists.end(),
-                                      [&](const QPointer<TActionList>& list) { return !list || !belongsHere(list); }),
-                       m_actionLists.end());
+    m_actionLists.erase(
+        std::remove_if(m_actionLists.begin(), m_actionLists.end(),
+                       [&](const QPointer<TActionList>& list) { return !list || !belongsHere(list); }),
+        m_actionLists.end());
     std::vector<TActionList*> found;
     for (TActionList* list : findChildren<TActionList*>())
-        if (belongsHere(list) && std::find(m_actionLists.begin(), m_actionLists.end(), list) == m_actionLists.end())
+        if (belongsHere(list) &&
+            std::find(m_actionLists.begin(), m_actionLists.end(), list) == m_actionLists.end())
             found.push_back(list);
     std::sort(found.begin(), found.end(),
               [](const TActionList* a, const TActionList* b) { return a->Serial() < b->Serial(); });
@@ -486,7 +499,9 @@ const std::vector<QPointer<TActionList>>& TForm::SyncActionLists() {
     return m_actionLists;
 }
 
-int TForm::ActionListCount() { return static_cast<int>(SyncActionLists().size()); }
+int TForm::ActionListCount() {
+    return static_cast<int>(SyncActionLists().size());
+}
 
 TActionList* TForm::ActionLists(int Index) {
     const auto& lists = SyncActionLists();

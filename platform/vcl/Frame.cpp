@@ -4,4 +4,6 @@ TFrame::TFrame(QObject* AOwner)
     : QWidget(ParentWidgetOf(AOwner))
     , TWinControl(this, AOwner, clBtnFace) {}
 
-TFrame::~TFrame() { DestroyComponents(); }
+TFrame::~TFrame() {
+    DestroyComponents();
+}

@@ -46,4 +46,6 @@ TColor QColorToColor(const QColor& Color) {
     return static_cast<TColor>(Color.red() | (Color.green() << 8) | (Color.blue() << 16));
 }
 
-TColor ColorToRGB(TColor Color) { return QColorToColor(ColorToQColor(Color)); }
+TColor ColorToRGB(TColor Color) {
+    return QColorToColor(ColorToQColor(Color));
+}

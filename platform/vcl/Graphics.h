@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QPalette>
-
 #include <cstdint>
 
 // A colour as the form descriptions and the module write it: $00BBGGRR for plain colours, or a

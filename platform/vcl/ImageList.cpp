@@ -23,4 +23,6 @@ QIcon TImageList::Icon(int Index) const {
     return m_icons[static_cast<std::size_t>(Index)];
 }
 
-QPixmap TImageList::Picture(int Index) const { return Icon(Index).pixmap(QSize(m_width, m_height)); }
+QPixmap TImageList::Picture(int Index) const {
+    return Icon(Index).pixmap(QSize(m_width, m_height));
+}

@@ -4,7 +4,6 @@
 
 #include <QIcon>
 #include <QObject>
-
 #include <vector>
 
 // Pictures by index, for actions, menu items and tool buttons. Pictures are registered per

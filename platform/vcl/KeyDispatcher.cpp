@@ -9,13 +9,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-bool IsModifierKey(Word vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+bool IsModifierKey(Word vk) {
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+}
 
 bool TryShortCut(QWidget* receiver, TForm* form, TShortCut shortCut) {
     for (TControl* c = FindWinControl(receiver); c; c = c->Parent()) {
@@ -94,9 +95,9 @@ bool TKeyDispatcher::Dispatch(QWidget* receiver, TForm* form, QKeyEvent* event) 
     if (!text.isEmpty())
         text.replace(0, 1, typed);
     const int qtKey = key == vk ? event->key() : VkToQtKey(key);
-    std::unique_ptr<QKeyEvent> delivered(new QKeyEvent(QEvent::KeyPress, qtKey, event->modifiers(), event->nativeScanCode(),
-                                                       event->nativeVirtualKey(), event->nativeModifiers(), text,
-                                                       event->isAutoRepeat(), static_cast<quint16>(event->count())));
+    std::unique_ptr<QKeyEvent> delivered(new QKeyEvent(
+        QEvent::KeyPress, qtKey, event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+        event->nativeModifiers(), text, event->isAutoRepeat(), static_cast<quint16>(event->count())));
     m_delivering.push_back(delivered.get());
     QCoreApplication::sendEvent(target, delivered.get());
     m_delivering.erase(std::find(m_delivering.begin(), m_delivering.end(), delivered.get()));

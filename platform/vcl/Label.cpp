@@ -45,9 +45,15 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
         SafeCall(this, [this] { Click(); });
 }
 
-TWinControl* TLabel::FocusControl() const { return buddy() ? FindWinControl(buddy()) : nullptr; }
+TWinControl* TLabel::FocusControl() const {
+    return buddy() ? FindWinControl(buddy()) : nullptr;
+}
 
-void TLabel::SetFocusControl(TWinControl* Value) { SetFocusControlWidget(Value ? Value->Widget() : nullptr); }
+void TLabel::SetFocusControl(TWinControl* Value) {
+    SetFocusControlWidget(Value ? Value->Widget() : nullptr);
+}
 
 // Qt shows the accelerator of a label with a buddy underlined and hides its '&'.
-void TLabel::SetFocusControlWidget(QWidget* Value) { setBuddy(Value); }
+void TLabel::SetFocusControlWidget(QWidget* Value) {
+    setBuddy(Value);
+}

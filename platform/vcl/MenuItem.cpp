@@ -34,7 +34,9 @@ int TMenuItem::IndexOf(const TMenuItem* Item) const {
     return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
-void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
+void TMenuItem::Add(TMenuItem* Item) {
+    Insert(Count(), Item);
+}
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
     if (!Item || Item->m_parent)
@@ -45,7 +47,9 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
     Item->m_parent = this;
 }
 
-void TMenuItem::Delete(int Index) { Remove(Items(Index)); }
+void TMenuItem::Delete(int Index) {
+    Remove(Items(Index));
+}
 
 void TMenuItem::Remove(TMenuItem* Item) {
     const auto found = std::find(m_items.begin(), m_items.end(), Item);
@@ -84,7 +88,9 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
     return nullptr;
 }
 
-TAction* TMenuItem::Action() const { return m_actionLink ? m_actionLink->Action() : nullptr; }
+TAction* TMenuItem::Action() const {
+    return m_actionLink ? m_actionLink->Action() : nullptr;
+}
 
 void TMenuItem::SetAction(TAction* Value) {
     m_actionLink.reset();

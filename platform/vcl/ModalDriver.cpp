@@ -8,6 +8,10 @@ ModalDriver* installed = nullptr;
 
 } // namespace
 
-ModalDriver* InstallModalDriver(ModalDriver* Driver) { return std::exchange(installed, Driver); }
+ModalDriver* InstallModalDriver(ModalDriver* Driver) {
+    return std::exchange(installed, Driver);
+}
 
-ModalDriver* InstalledModalDriver() { return installed; }
+ModalDriver* InstalledModalDriver() {
+    return installed;
+}

@@ -3,9 +3,8 @@
 #include "vcl/AlignEngine.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
-
 #include <algorithm>
+#include <qdrawutil.h>
 
 TPanel::TPanel(QObject* AOwner)
     : QFrame(ParentWidgetOf(AOwner))
@@ -68,14 +67,14 @@ void TPanel::paintEvent(QPaintEvent* event) {
     if (m_bevelInner == bvLowered || m_bevelInner == bvRaised) {
         QPainter bevel(this);
         const int outer = frameWidth();
-        qDrawShadePanel(&bevel, rect().adjusted(outer, outer, -outer, -outer), palette(), m_bevelInner == bvLowered,
-                        m_bevelWidth);
+        qDrawShadePanel(&bevel, rect().adjusted(outer, outer, -outer, -outer), palette(),
+                        m_bevelInner == bvLowered, m_bevelWidth);
     }
     if (Caption().isEmpty())
         return;
     QPainter painter(this);
     const Qt::Alignment horizontal = m_alignment == taLeftJustify    ? Qt::AlignLeft
                                      : m_alignment == taRightJustify ? Qt::AlignRight
-                                                                    : Qt::AlignHCenter;
+                                                                     : Qt::AlignHCenter;
     painter.drawText(contentsRect(), static_cast<int>(horizontal | Qt::AlignVCenter), Caption());
 }

@@ -11,11 +11,17 @@ TPopupMenu::TPopupMenu(QObject* AOwner)
     , TComponent(this, AOwner)
     , m_items(new TMenuItem(this)) {}
 
-TPopupMenu::~TPopupMenu() { delete m_menu; }
+TPopupMenu::~TPopupMenu() {
+    delete m_menu;
+}
 
-TComponent* TPopupMenu::PopupComponent() const { return TComponent::Of(m_popupComponent); }
+TComponent* TPopupMenu::PopupComponent() const {
+    return TComponent::Of(m_popupComponent);
+}
 
-void TPopupMenu::SetPopupComponent(TComponent* Value) { m_popupComponent = Value ? Value->Self() : nullptr; }
+void TPopupMenu::SetPopupComponent(TComponent* Value) {
+    m_popupComponent = Value ? Value->Self() : nullptr;
+}
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup)

@@ -3,7 +3,6 @@
 #include "vcl/Form.h"
 
 #include <QApplication>
-
 #include <algorithm>
 
 namespace {
@@ -63,11 +62,17 @@ TForm* TScreen::Forms(int Index) const {
     return m_forms[static_cast<std::size_t>(Index)];
 }
 
-TForm* TScreen::ActiveForm() const { return GetParentForm(QApplication::activeWindow()); }
+TForm* TScreen::ActiveForm() const {
+    return GetParentForm(QApplication::activeWindow());
+}
 
-TWinControl* TScreen::ActiveControl() const { return FindWinControl(QApplication::focusWidget()); }
+TWinControl* TScreen::ActiveControl() const {
+    return FindWinControl(QApplication::focusWidget());
+}
 
-void TScreen::AddForm(TForm* Form) { screen.m_forms.push_back(Form); }
+void TScreen::AddForm(TForm* Form) {
+    screen.m_forms.push_back(Form);
+}
 
 void TScreen::RemoveForm(TForm* Form) {
     auto& forms = screen.m_forms;

@@ -9,11 +9,11 @@ namespace {
 
 // The names menus show for keys that are no letter, digit or function key.
 constexpr std::array<std::pair<Word, const char*>, 20> kKeyNames{{
-    {VK_BACK, "BkSp"},       {VK_TAB, "Tab"},        {VK_RETURN, "Enter"},     {VK_ESCAPE, "Esc"},
-    {VK_SPACE, "Space"},     {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},        {VK_END, "End"},
-    {VK_HOME, "Home"},       {VK_LEFT, "Left"},      {VK_UP, "Up"},            {VK_RIGHT, "Right"},
-    {VK_DOWN, "Down"},       {VK_INSERT, "Ins"},     {VK_DELETE, "Del"},       {VK_MULTIPLY, "Num *"},
-    {VK_ADD, "Num +"},       {VK_SUBTRACT, "Num -"}, {VK_DECIMAL, "Num Del"},  {VK_DIVIDE, "Num /"},
+    {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},        {VK_RETURN, "Enter"},    {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},       {VK_END, "End"},
+    {VK_HOME, "Home"},   {VK_LEFT, "Left"},      {VK_UP, "Up"},           {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},   {VK_INSERT, "Ins"},     {VK_DELETE, "Del"},      {VK_MULTIPLY, "Num *"},
+    {VK_ADD, "Num +"},   {VK_SUBTRACT, "Num -"}, {VK_DECIMAL, "Num Del"}, {VK_DIVIDE, "Num /"},
 }};
 
 QString KeyName(Word key) {

@@ -26,7 +26,8 @@ QVariant GetPropValue(const QObject* Instance, const char* PropName) {
 void SetPropValue(QObject* Instance, const char* PropName, const QVariant& Value) {
     const QMetaProperty property = PublishedProperty(Instance, PropName);
     if (!property.isWritable() || !property.write(Instance, Value))
-        throw EPropertyError(QStringLiteral("Property %1 cannot be set to this value").arg(QLatin1String(PropName)));
+        throw EPropertyError(
+            QStringLiteral("Property %1 cannot be set to this value").arg(QLatin1String(PropName)));
 }
 
 QObject* GetObjectProp(const QObject* Instance, const char* PropName) {

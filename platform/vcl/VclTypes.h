@@ -2,7 +2,6 @@
 
 #include <QFlags>
 #include <QObject>
-
 #include <functional>
 #include <stdexcept>
 
@@ -69,18 +68,18 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Vcl::TFontStyles)
 
 // The enumerators are used unqualified, as everywhere in code written against this library.
 using Vcl::TAlign;
+using Vcl::TAlignment;
 using Vcl::TAnchorKind;
 using Vcl::TAnchors;
 using Vcl::TBevelCut;
-using Vcl::TAlignment;
 using Vcl::TCloseAction;
+using Vcl::TFontStyle;
+using Vcl::TFontStyles;
 using Vcl::TFormBorderStyle;
 using Vcl::TFormStyle;
 using Vcl::TPosition;
 using Vcl::TShiftState;
 using Vcl::TShiftStateItem;
-using Vcl::TFontStyle;
-using Vcl::TFontStyles;
 using enum Vcl::TAlign;
 using enum Vcl::TAnchorKind;
 using enum Vcl::TAlignment;
@@ -120,7 +119,8 @@ inline constexpr TModalResult mrClose = 11;
 // Errors raised by the library, as the platform raises them (they reach the caller).
 class EVclError : public std::runtime_error {
 public:
-    explicit EVclError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit EVclError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 class EComponentError : public EVclError {

@@ -3,7 +3,6 @@
 #include "vcl/Form.h"
 
 #include <QApplication>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -47,7 +46,9 @@ TWinControl::TWinControl(QWidget* self, QObject* AOwner, TColor defaultColor)
     ParentChanged();
 }
 
-TWinControl::~TWinControl() { WindowsToReorder().erase(Widget()); }
+TWinControl::~TWinControl() {
+    WindowsToReorder().erase(Widget());
+}
 
 void TWinControl::ParentChanged() {
     int last = -1;
@@ -69,12 +70,15 @@ std::vector<TWinControl*> TWinControl::TabSiblings() const {
         if (auto* control = widget && !widget->isWindow() ? dynamic_cast<TWinControl*>(widget) : nullptr)
             siblings.push_back(control);
     }
-    std::stable_sort(siblings.begin(), siblings.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->m_tabOrder < b->m_tabOrder; });
+    std::stable_sort(siblings.begin(), siblings.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->m_tabOrder < b->m_tabOrder;
+    });
     return siblings;
 }
 
-bool TWinControl::TabStop() const { return Widget()->focusPolicy() & Qt::TabFocus; }
+bool TWinControl::TabStop() const {
+    return Widget()->focusPolicy() & Qt::TabFocus;
+}
 
 void TWinControl::SetTabStop(bool Value) {
     if (Value == TabStop())
@@ -128,7 +132,9 @@ void TWinControl::SetFocus() {
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return FindWinControl(QApplication::focusWidget()) == this; }
+bool TWinControl::Focused() const {
+    return FindWinControl(QApplication::focusWidget()) == this;
+}
 
 int TWinControl::ControlCount() const {
     int count = 0;

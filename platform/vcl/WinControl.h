@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#define VCL_WINCONTROL_PROPERTIES                                                                       \
-    VCL_CONTROL_PROPERTIES                                                                            \
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)                                            \
+#define VCL_WINCONTROL_PROPERTIES                                                                            \
+    VCL_CONTROL_PROPERTIES                                                                                   \
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)                                                   \
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
 
 // A windowed control: it can take the focus, has a place in its parent's tab order, holds other

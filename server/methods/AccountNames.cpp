@@ -8,15 +8,13 @@ namespace server {
 
 namespace {
 
-std::u16string_view viewOf(QStringView text)
-{
+std::u16string_view viewOf(QStringView text) {
     return std::u16string_view(text.utf16(), std::size_t(text.size()));
 }
 
 } // namespace
 
-AccountNames::AccountNames(store::Database& db, const QList<int>& funds)
-{
+AccountNames::AccountNames(store::Database& db, const QList<int>& funds) {
     store::Statement query = db.prepare("SELECT code, name FROM ledger_account WHERE ztbh = ?");
     for (const int ztbh : funds) {
         CodeMap& names = m_funds[ztbh].names;
@@ -27,8 +25,7 @@ AccountNames::AccountNames(store::Database& db, const QList<int>& funds)
     }
 }
 
-QString AccountNames::joinNames(const Fund& fund, QStringView codes) const
-{
+QString AccountNames::joinNames(const Fund& fund, QStringView codes) const {
     QString out;
     qsizetype start = 0;
     while (start <= codes.size()) {
@@ -47,8 +44,7 @@ QString AccountNames::joinNames(const Fund& fund, QStringView codes) const
     return out;
 }
 
-QStringView AccountNames::join(int ztbh, QStringView codes)
-{
+QStringView AccountNames::join(int ztbh, QStringView codes) {
     Fund& fund = m_funds[ztbh];
     auto found = fund.joined.find(viewOf(codes));
     if (found == fund.joined.end())

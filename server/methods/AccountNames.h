@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +28,9 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>{}(key); }
+        std::size_t operator()(std::u16string_view key) const {
+            return std::hash<std::u16string_view>{}(key);
+        }
     };
     using CodeMap = std::unordered_map<std::u16string, QString, Hash, std::equal_to<>>;
     struct Fund {

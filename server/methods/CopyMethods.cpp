@@ -2,7 +2,6 @@
 
 #include "methods/CallContext.h"
 #include "methods/DateText.h"
-#include "store/Database.h"
 #include "methods/Dispatcher.h"
 #include "methods/Grants.h"
 #include "methods/LedgerAccounts.h"
@@ -13,9 +12,9 @@
 #include "methods/SettingCycle.h"
 #include "methods/SettingDocument.h"
 #include "methods/SettingStore.h"
+#include "store/Database.h"
 
 #include <QSet>
-
 #include <string>
 
 namespace server::CopyMethods {
@@ -25,30 +24,30 @@ namespace {
 constexpr int kDone = 1;
 
 // CheckAccount_YHCKJX: the target fund account set's ledger has every account named.
-MethodResult checkAccounts(const CallContext& context, const Params& params)
-{
+MethodResult checkAccounts(const CallContext& context, const Params& params) {
     const int target = params.int32(QStringLiteral("toztbh"));
     Grants::requireAccess(context, target);
     QStringList codes;
-    for (const QString& name : {QStringLiteral("dzkm"), QStringLiteral("dfkm"), QStringLiteral("jfkm"),
-                                QStringLiteral("sdskm")})
+    for (const QString& name :
+         {QStringLiteral("dzkm"), QStringLiteral("dfkm"), QStringLiteral("jfkm"), QStringLiteral("sdskm")})
         codes.append(LedgerAccounts::splitCodes(params.optionalText(name).value_or(QString())));
     for (const Params& item : params.children(QStringLiteral("array")))
-        codes.append(LedgerAccounts::splitCodes(item.optionalText(QStringLiteral("dykm")).value_or(QString())));
+        codes.append(
+            LedgerAccounts::splitCodes(item.optionalText(QStringLiteral("dykm")).value_or(QString())));
     QStringList missing;
     for (const QString& code : codes)
         if (!missing.contains(code) && !LedgerAccounts::exists(context.db, target, code))
             missing.append(code);
     if (!missing.isEmpty())
-        throw MethodError(ErrorCode::NotAllowed,
-                          QStringLiteral("账套%1的科目体系中没有以下科目：%2").arg(target).arg(missing.join(u',')));
+        throw MethodError(
+            ErrorCode::NotAllowed,
+            QStringLiteral("账套%1的科目体系中没有以下科目：%2").arg(target).arg(missing.join(u',')));
     return {kDone, nullptr};
 }
 
 // CheckDykm_Date_YHCKJX: no setting of the target (other than the source itself, and not void)
 // uses the corresponding account over a period that meets [d_begin, d_end].
-MethodResult checkPeriod(const CallContext& context, const Params& params)
-{
+MethodResult checkPeriod(const CallContext& context, const Params& params) {
     const SettingKey source{params.int32(QStringLiteral("fromzt")), params.integer(QStringLiteral("fromid"))};
     const int target = params.int32(QStringLiteral("toztbh"));
     const QString code = params.text(QStringLiteral("vc_dykm")).trimmed();
@@ -62,8 +61,8 @@ MethodResult checkPeriod(const CallContext& context, const Params& params)
         std::string("SELECT v.bh, v.corresponding_accounts, v.begin_date, v.end_date FROM accrual_setting s "
                     "JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh "
                     "WHERE s.ztbh = ? AND s.state <> 5 AND NOT (s.ztbh = ? AND s.bh = ?) "
-                    "AND (v.end_date IS NULL OR v.end_date >= ?)")
-        + (end ? " AND v.begin_date <= ?" : "") + " ORDER BY v.bh");
+                    "AND (v.end_date IS NULL OR v.end_date >= ?)") +
+        (end ? " AND v.begin_date <= ?" : "") + " ORDER BY v.bh");
     query.bind(1, target).bind(2, source.ztbh).bind(3, source.bh).bind(4, DateText::toSql(begin));
     if (end)
         query.bind(5, DateText::toSql(*end));
@@ -80,8 +79,7 @@ MethodResult checkPeriod(const CallContext& context, const Params& params)
     return {kDone, nullptr};
 }
 
-QList<int> targetsOf(const Params& params)
-{
+QList<int> targetsOf(const Params& params) {
     QList<int> targets;
     QSet<int> seen;
     for (const Params& item : params.children(QStringLiteral("ZtLst"))) {
@@ -96,15 +94,15 @@ QList<int> targetsOf(const Params& params)
 
 // MultiAccountCopy_YHCKJX: the setting, as the service's own parameter shows it, and its rate
 // items, into every target under a new number: all targets or none.
-MethodResult copy(const CallContext& context, const Params& params)
-{
-    const SettingKey sourceKey{params.int32(QStringLiteral("fromzt")), params.integer(QStringLiteral("fromid"))};
+MethodResult copy(const CallContext& context, const Params& params) {
+    const SettingKey sourceKey{params.int32(QStringLiteral("fromzt")),
+                               params.integer(QStringLiteral("fromid"))};
     const QList<int> targets = targetsOf(params);
     Grants::requireAccess(context, sourceKey.ztbh);
     const SettingHeader source = SettingStore::require(context.db, sourceKey);
     const VerificationPolicy policy = VerificationPolicy::read(context.db);
-    if (policy.enabled() && source.state != SettingState::Verified && source.state != SettingState::Added
-        && source.state != SettingState::Modified)
+    if (policy.enabled() && source.state != SettingState::Verified && source.state != SettingState::Added &&
+        source.state != SettingState::Modified)
         throw MethodError(ErrorCode::NotAllowed,
                           QStringLiteral("该记录状态为“%1”，不能复制").arg(SettingState::text(source.state)));
     const SettingValues values =
@@ -116,7 +114,8 @@ MethodResult copy(const CallContext& context, const Params& params)
             Grants::requireRight(context, target, Grants::Modify);
             SettingDocument::checkAgainstFund(context, target, values);
         } catch (const MethodError& error) {
-            throw MethodError(error.code(), QStringLiteral("复制到账套%1失败：%2").arg(target).arg(error.message()));
+            throw MethodError(error.code(),
+                              QStringLiteral("复制到账套%1失败：%2").arg(target).arg(error.message()));
         }
         const SettingKey copyKey{target, PublicSequence::next(context)};
         cycle.add(copyKey, values);
@@ -127,8 +126,7 @@ MethodResult copy(const CallContext& context, const Params& params)
 
 } // namespace
 
-void registerAll(Dispatcher& dispatcher)
-{
+void registerAll(Dispatcher& dispatcher) {
     dispatcher.add(QStringLiteral("CheckAccount_YHCKJX"), Dispatcher::Access::Read, checkAccounts);
     dispatcher.add(QStringLiteral("CheckDykm_Date_YHCKJX"), Dispatcher::Access::Read, checkPeriod);
     dispatcher.add(QStringLiteral("MultiAccountCopy_YHCKJX"), Dispatcher::Access::Write, copy);

@@ -4,7 +4,8 @@ namespace server {
 
 class Dispatcher;
 
-// Copying a setting to other fund account sets: CheckAccount_YHCKJX, CheckDykm_Date_YHCKJX, MultiAccountCopy_YHCKJX.
+// Copying a setting to other fund account sets: CheckAccount_YHCKJX, CheckDykm_Date_YHCKJX,
+// MultiAccountCopy_YHCKJX.
 namespace CopyMethods {
 void registerAll(Dispatcher& dispatcher);
 }

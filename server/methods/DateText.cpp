@@ -7,8 +7,7 @@ namespace server::DateText {
 
 namespace {
 
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
-{
+int digitsAt(QStringView text, qsizetype from, qsizetype count) {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
         const char16_t c = text[i].unicode();
@@ -20,22 +19,20 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
 }
 
 // A time of day after the date: " hh:mm:ss" or "Thh:mm:ss", seconds optionally with a fraction.
-bool isTimeOfDay(QStringView rest)
-{
+bool isTimeOfDay(QStringView rest) {
     if (rest.isEmpty())
         return true;
     if (rest[0] != u' ' && rest[0] != u'T')
         return false;
     const QStringView time = rest.mid(1).trimmed();
     const QStringView whole = time.left(8);
-    return QTime::fromString(whole.toString(), QStringLiteral("hh:mm:ss")).isValid()
-        && (time.size() == 8 || time[8] == u'.');
+    return QTime::fromString(whole.toString(), QStringLiteral("hh:mm:ss")).isValid() &&
+           (time.size() == 8 || time[8] == u'.');
 }
 
 } // namespace
 
-std::optional<QDate> parse(QStringView text)
-{
+std::optional<QDate> parse(QStringView text) {
     const QStringView value = text.trimmed();
     int year = -1;
     int month = -1;
@@ -60,25 +57,21 @@ std::optional<QDate> parse(QStringView text)
     return date;
 }
 
-QString toSql(const QDate& date)
-{
+QString toSql(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-std::optional<QString> toSql(const std::optional<QDate>& date)
-{
+std::optional<QString> toSql(const std::optional<QDate>& date) {
     return date ? std::optional<QString>(toSql(*date)) : std::nullopt;
 }
 
-std::optional<QDate> fromSql(QStringView text)
-{
+std::optional<QDate> fromSql(QStringView text) {
     if (text.isEmpty())
         return std::nullopt;
     return parse(text);
 }
 
-QString timestampToSql(const QDateTime& moment)
-{
+QString timestampToSql(const QDateTime& moment) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

@@ -2,16 +2,16 @@
 
 #include "methods/CallContext.h"
 #include "methods/CopyMethods.h"
-#include "store/Database.h"
 #include "methods/Grants.h"
 #include "methods/HostMethods.h"
 #include "methods/LookupMethods.h"
 #include "methods/MethodError.h"
 #include "methods/Params.h"
 #include "methods/RateMethods.h"
-#include "rowsetxml/RowsetXml.h"
 #include "methods/SettingQueries.h"
 #include "methods/SettingWrites.h"
+#include "rowsetxml/RowsetXml.h"
+#include "store/Database.h"
 #include "store/SqlError.h"
 #include "store/Transaction.h"
 
@@ -19,22 +19,20 @@ namespace server {
 
 namespace {
 
-CallResult refusal(ErrorCode code, const QString& message)
-{
+CallResult refusal(ErrorCode code, const QString& message) {
     return CallResult{static_cast<int>(code), message, {}};
 }
 
-CallResult databaseFailure(const store::SqlError& error)
-{
+CallResult databaseFailure(const store::SqlError& error) {
     if (error.isConstraintViolation())
-        return refusal(ErrorCode::Conflict, QStringLiteral("数据与已有记录冲突，未保存：%1").arg(error.message()));
+        return refusal(ErrorCode::Conflict,
+                       QStringLiteral("数据与已有记录冲突，未保存：%1").arg(error.message()));
     return refusal(ErrorCode::DatabaseError, QStringLiteral("数据库操作失败：%1").arg(error.message()));
 }
 
 } // namespace
 
-Dispatcher::Dispatcher()
-{
+Dispatcher::Dispatcher() {
     SettingQueries::registerAll(*this);
     SettingWrites::registerAll(*this);
     RateMethods::registerAll(*this);
@@ -43,13 +41,11 @@ Dispatcher::Dispatcher()
     HostMethods::registerAll(*this);
 }
 
-void Dispatcher::add(const QString& name, Access access, MethodHandler handler)
-{
+void Dispatcher::add(const QString& name, Access access, MethodHandler handler) {
     m_entries.push_back(Entry{name, access, handler});
 }
 
-const Dispatcher::Entry* Dispatcher::find(QStringView name) const
-{
+const Dispatcher::Entry* Dispatcher::find(QStringView name) const {
     for (const Entry& entry : m_entries)
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
             return &entry;
@@ -57,8 +53,7 @@ const Dispatcher::Entry* Dispatcher::find(QStringView name) const
 }
 
 CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
-                            const QString& paramText) const
-{
+                            const QString& paramText) const {
     const Entry* entry = find(method.trimmed());
     if (!entry)
         return refusal(ErrorCode::UnknownMethod, QStringLiteral("未知的业务方法“%1”").arg(method));
@@ -79,7 +74,8 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
     } catch (const store::SqlError& error) {
         return databaseFailure(error);
     } catch (const std::exception& error) {
-        return refusal(ErrorCode::DatabaseError, QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
+        return refusal(ErrorCode::DatabaseError,
+                       QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
     }
 }
 

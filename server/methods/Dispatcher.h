@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-
 #include <vector>
 
 namespace server {

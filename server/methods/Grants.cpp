@@ -1,15 +1,14 @@
 #include "methods/Grants.h"
 
 #include "methods/CallContext.h"
-#include "store/Database.h"
 #include "methods/MethodError.h"
+#include "store/Database.h"
 
 namespace server::Grants {
 
 namespace {
 
-QString rightName(Right right)
-{
+QString rightName(Right right) {
     switch (right) {
     case Modify:
         return QStringLiteral("修改");
@@ -23,8 +22,7 @@ QString rightName(Right right)
 
 } // namespace
 
-void requireOperator(const CallContext& context)
-{
+void requireOperator(const CallContext& context) {
     store::Statement query = context.db.prepare("SELECT active FROM operator WHERE id = ?");
     query.bind(1, context.operatorId);
     if (!query.step() || query.integer(0) == 0)
@@ -32,35 +30,32 @@ void requireOperator(const CallContext& context)
                           QStringLiteral("操作员%1不存在或已停用，请重新登录").arg(context.operatorId));
 }
 
-void requireFund(const CallContext& context, int ztbh)
-{
+void requireFund(const CallContext& context, int ztbh) {
     store::Statement query = context.db.prepare("SELECT 1 FROM fund_account WHERE ztbh = ?");
     query.bind(1, ztbh);
     if (!query.step())
         throw MethodError(ErrorCode::NotFound, QStringLiteral("账套%1不存在").arg(ztbh));
 }
 
-int fundRights(const CallContext& context, int ztbh)
-{
+int fundRights(const CallContext& context, int ztbh) {
     store::Statement query =
         context.db.prepare("SELECT rights FROM fund_grant WHERE operator_id = ? AND ztbh = ? AND form = ?");
     query.bind(1, context.operatorId).bind(2, ztbh).bind(3, kSettingsForm);
     return query.step() ? static_cast<int>(query.integer(0)) : -1;
 }
 
-void requireAccess(const CallContext& context, int ztbh)
-{
+void requireAccess(const CallContext& context, int ztbh) {
     requireFund(context, ztbh);
     if (fundRights(context, ztbh) < 0)
         throw MethodError(ErrorCode::NoRight, QStringLiteral("您没有账套%1的权限").arg(ztbh));
 }
 
-void requireRight(const CallContext& context, int ztbh, Right right)
-{
+void requireRight(const CallContext& context, int ztbh, Right right) {
     requireFund(context, ztbh);
     const int rights = fundRights(context, ztbh);
     if (rights < 0 || (rights & right) == 0)
-        throw MethodError(ErrorCode::NoRight, QStringLiteral("您没有账套%1的%2权限").arg(ztbh).arg(rightName(right)));
+        throw MethodError(ErrorCode::NoRight,
+                          QStringLiteral("您没有账套%1的%2权限").arg(ztbh).arg(rightName(right)));
 }
 
 } // namespace server::Grants

@@ -1,12 +1,11 @@
 #include "methods/LedgerAccounts.h"
 
-#include "store/Database.h"
 #include "methods/MethodError.h"
+#include "store/Database.h"
 
 namespace server::LedgerAccounts {
 
-QStringList splitCodes(const QString& codes)
-{
+QStringList splitCodes(const QString& codes) {
     QStringList result;
     for (const QString& piece : codes.split(u','))
         if (const QString code = piece.trimmed(); !code.isEmpty())
@@ -14,8 +13,7 @@ QStringList splitCodes(const QString& codes)
     return result;
 }
 
-void requireLeaf(store::Database& db, int ztbh, const QString& code, const QString& role)
-{
+void requireLeaf(store::Database& db, int ztbh, const QString& code, const QString& role) {
     store::Statement query = db.prepare("SELECT is_leaf FROM ledger_account WHERE ztbh = ? AND code = ?");
     query.bind(1, ztbh).bind(2, code);
     if (!query.step())
@@ -25,8 +23,7 @@ void requireLeaf(store::Database& db, int ztbh, const QString& code, const QStri
         throw MethodError(ErrorCode::BadParameter, QStringLiteral("%1“%2”不是末级科目").arg(role, code));
 }
 
-bool exists(store::Database& db, int ztbh, const QString& code)
-{
+bool exists(store::Database& db, int ztbh, const QString& code) {
     store::Statement query = db.prepare("SELECT 1 FROM ledger_account WHERE ztbh = ? AND code = ?");
     query.bind(1, ztbh).bind(2, code);
     return query.step();

@@ -1,13 +1,13 @@
 #include "methods/LookupMethods.h"
 
 #include "methods/CallContext.h"
-#include "store/Database.h"
 #include "methods/Dispatcher.h"
 #include "methods/Grants.h"
 #include "methods/Params.h"
 #include "methods/PublicSequence.h"
 #include "methods/ResultBuilder.h"
 #include "methods/SystemParameters.h"
+#include "store/Database.h"
 
 #include <string>
 
@@ -16,14 +16,13 @@ namespace server::LookupMethods {
 namespace {
 
 // Account_KMList_Leaf: the leaf accounts of a fund account set's ledger for one business type.
-MethodResult leafAccounts(const CallContext& context, const Params& params)
-{
+MethodResult leafAccounts(const CallContext& context, const Params& params) {
     const int fund = params.int32(QStringLiteral("FundID"));
     const std::optional<std::int64_t> businessType = params.optionalInteger(QStringLiteral("YWLB"));
     Grants::requireAccess(context, fund);
     store::Statement query = context.db.prepare(
-        std::string("SELECT direction, name, code FROM ledger_account WHERE ztbh = ? AND is_leaf = 1")
-        + (businessType ? " AND business_type = ?" : "") + " ORDER BY code");
+        std::string("SELECT direction, name, code FROM ledger_account WHERE ztbh = ? AND is_leaf = 1") +
+        (businessType ? " AND business_type = ?" : "") + " ORDER BY code");
     query.bind(1, fund);
     if (businessType)
         query.bind(2, *businessType);
@@ -33,8 +32,7 @@ MethodResult leafAccounts(const CallContext& context, const Params& params)
 }
 
 // TGZHSZ_YHCKJX: the custody accounts of a fund account set whose name holds the filter text.
-MethodResult custodyAccounts(const CallContext& context, const Params& params)
-{
+MethodResult custodyAccounts(const CallContext& context, const Params& params) {
     const int fund = params.int32(QStringLiteral("FundID"));
     const QString filter = params.optionalText(QStringLiteral("mc")).value_or(QString()).trimmed();
     Grants::requireAccess(context, fund);
@@ -45,8 +43,9 @@ MethodResult custodyAccounts(const CallContext& context, const Params& params)
         "WHERE c.ztbh = ? ORDER BY c.account_no");
     query.bind(1, fund);
     static const QList<ResultColumn> columns{
-        {"L_ZTBH", ColumnKind::Integer},   {"VC_NAME", ColumnKind::Text, 200}, {"vc_zh", ColumnKind::Text, 32},
-        {"vc_mc", ColumnKind::Text, 100},  {"vc_khh", ColumnKind::Text, 100},  {"vc_kmdm", ColumnKind::Text, 260},
+        {"L_ZTBH", ColumnKind::Integer},   {"VC_NAME", ColumnKind::Text, 200},
+        {"vc_zh", ColumnKind::Text, 32},   {"vc_mc", ColumnKind::Text, 100},
+        {"vc_khh", ColumnKind::Text, 100}, {"vc_kmdm", ColumnKind::Text, 260},
         {"dykm", ColumnKind::Text, 50},
     };
     MethodResult result{0, ResultBuilder::make(columns)};
@@ -63,23 +62,23 @@ MethodResult custodyAccounts(const CallContext& context, const Params& params)
 
 // Get_Account_SysParam: a system parameter of a fund account set (0: the whole system), or the
 // caller's default when it is not set.
-MethodResult systemParameter(const CallContext& context, const Params& params)
-{
+MethodResult systemParameter(const CallContext& context, const Params& params) {
     const int fund = params.int32(QStringLiteral("FundID"));
     const QString name = params.text(QStringLiteral("Param")).trimmed();
     const QString fallback = params.optionalText(QStringLiteral("Default")).value_or(QString());
     if (fund != 0)
         Grants::requireFund(context, fund);
     MethodResult result{0, ResultBuilder::make({{"VALUE", ColumnKind::Text, 200}})};
-    result.rows->setText(result.rows->appendRow(), 0, SystemParameters::value(context.db, fund, name, fallback));
+    result.rows->setText(result.rows->appendRow(), 0,
+                         SystemParameters::value(context.db, fund, name, fallback));
     return result;
 }
 
 // GetZTMC_List_Trade: the names of fund account sets, in the order asked.
-MethodResult fundNames(const CallContext& context, const Params& params)
-{
+MethodResult fundNames(const CallContext& context, const Params& params) {
     const QList<int> funds = params.int32List(QStringLiteral("ZTBH"));
-    MethodResult result{0, ResultBuilder::make({{"l_ztbh", ColumnKind::Integer}, {"vc_name", ColumnKind::Text, 200}})};
+    MethodResult result{
+        0, ResultBuilder::make({{"l_ztbh", ColumnKind::Integer}, {"vc_name", ColumnKind::Text, 200}})};
     store::Statement query = context.db.prepare("SELECT ztbh, name FROM fund_account WHERE ztbh = ?");
     for (const int fund : funds) {
         Grants::requireAccess(context, fund);
@@ -95,8 +94,7 @@ MethodResult fundNames(const CallContext& context, const Params& params)
 }
 
 // Getztlb_YHCKJX: the fund account set's category as the return value (0 when it has none).
-MethodResult fundCategory(const CallContext& context, const Params& params)
-{
+MethodResult fundCategory(const CallContext& context, const Params& params) {
     const int fund = params.int32(QStringLiteral("ztbh"));
     Grants::requireAccess(context, fund);
     store::Statement query = context.db.prepare("SELECT category FROM fund_account WHERE ztbh = ?");
@@ -110,18 +108,18 @@ MethodResult fundCategory(const CallContext& context, const Params& params)
 }
 
 // GetZtsj_YHCKJX: the fund account set's creation and closing dates.
-MethodResult fundDates(const CallContext& context, const Params& params)
-{
+MethodResult fundDates(const CallContext& context, const Params& params) {
     const int fund = params.int32(QStringLiteral("ztbh"));
     Grants::requireAccess(context, fund);
-    store::Statement query = context.db.prepare("SELECT created_on, closed_on FROM fund_account WHERE ztbh = ?");
+    store::Statement query =
+        context.db.prepare("SELECT created_on, closed_on FROM fund_account WHERE ztbh = ?");
     query.bind(1, fund);
-    return {0, ResultBuilder::readAll(query, {{"d_create", ColumnKind::Date}, {"d_destory", ColumnKind::Date}})};
+    return {0,
+            ResultBuilder::readAll(query, {{"d_create", ColumnKind::Date}, {"d_destory", ColumnKind::Date}})};
 }
 
 // get_publicseq_YHCKJX: a new setting number for the caller.
-MethodResult nextNumber(const CallContext& context, const Params&)
-{
+MethodResult nextNumber(const CallContext& context, const Params&) {
     MethodResult result{0, ResultBuilder::make({{"nextid", ColumnKind::Integer}})};
     result.rows->setInt(result.rows->appendRow(), 0, PublicSequence::next(context));
     return result;
@@ -129,8 +127,7 @@ MethodResult nextNumber(const CallContext& context, const Params&)
 
 } // namespace
 
-void registerAll(Dispatcher& dispatcher)
-{
+void registerAll(Dispatcher& dispatcher) {
     dispatcher.add(QStringLiteral("Account_KMList_Leaf"), Dispatcher::Access::Read, leafAccounts);
     dispatcher.add(QStringLiteral("TGZHSZ_YHCKJX"), Dispatcher::Access::Read, custodyAccounts);
     dispatcher.add(QStringLiteral("Get_Account_SysParam"), Dispatcher::Access::Read, systemParameter);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace server {
@@ -22,7 +21,9 @@ enum class ErrorCode : int {
 class MethodError : public std::runtime_error {
 public:
     MethodError(ErrorCode code, const QString& message)
-        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_code(code)
+        , m_message(message) {}
 
     ErrorCode code() const { return m_code; }
     const QString& message() const { return m_message; }

@@ -2,17 +2,14 @@
 
 #include "methods/DateText.h"
 #include "methods/MethodError.h"
-
 #include "xml/XmlDocument.h"
 
 #include <QSet>
-
 #include <limits>
 
 namespace server {
 
-Params Params::parse(const QString& text)
-{
+Params Params::parse(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
     xml::XmlDocument document;
@@ -22,8 +19,7 @@ Params Params::parse(const QString& text)
     return fromElement(document.root());
 }
 
-Params Params::fromElement(const xml::XmlElement& element)
-{
+Params Params::fromElement(const xml::XmlElement& element) {
     Params params;
     params.m_name = element.name();
     for (const QString& name : element.attributeNames())
@@ -33,41 +29,35 @@ Params Params::fromElement(const xml::XmlElement& element)
     return params;
 }
 
-const QString* Params::find(const QString& name) const
-{
+const QString* Params::find(const QString& name) const {
     for (const auto& [key, value] : m_attributes)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return &value;
     return nullptr;
 }
 
-void Params::refuseValue(const QString& name, const QString& kind) const
-{
+void Params::refuseValue(const QString& name, const QString& kind) const {
     throw MethodError(ErrorCode::BadParameter,
                       QStringLiteral("参数“%1”的值“%2”不是%3").arg(name, *find(name), kind));
 }
 
-bool Params::has(const QString& name) const
-{
+bool Params::has(const QString& name) const {
     return find(name) != nullptr;
 }
 
-QString Params::text(const QString& name) const
-{
+QString Params::text(const QString& name) const {
     const QString* value = find(name);
     if (!value)
         throw MethodError(ErrorCode::BadParameter, QStringLiteral("参数缺少“%1”").arg(name));
     return *value;
 }
 
-std::optional<QString> Params::optionalText(const QString& name) const
-{
+std::optional<QString> Params::optionalText(const QString& name) const {
     const QString* value = find(name);
     return value ? std::optional<QString>(*value) : std::nullopt;
 }
 
-std::int64_t Params::integer(const QString& name) const
-{
+std::int64_t Params::integer(const QString& name) const {
     const QString value = text(name).trimmed();
     bool ok = false;
     const std::int64_t number = value.toLongLong(&ok);
@@ -76,16 +66,14 @@ std::int64_t Params::integer(const QString& name) const
     return number;
 }
 
-int Params::int32(const QString& name) const
-{
+int Params::int32(const QString& name) const {
     const std::int64_t number = integer(name);
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         refuseValue(name, QStringLiteral("有效的编号"));
     return static_cast<int>(number);
 }
 
-QList<int> Params::int32List(const QString& name) const
-{
+QList<int> Params::int32List(const QString& name) const {
     QList<int> numbers;
     QSet<int> seen;
     for (const QString& piece : text(name).split(u',')) {
@@ -105,16 +93,14 @@ QList<int> Params::int32List(const QString& name) const
     return numbers;
 }
 
-std::optional<std::int64_t> Params::optionalInteger(const QString& name) const
-{
+std::optional<std::int64_t> Params::optionalInteger(const QString& name) const {
     const QString* value = find(name);
     if (!value || value->trimmed().isEmpty())
         return std::nullopt;
     return integer(name);
 }
 
-QDate Params::date(const QString& name) const
-{
+QDate Params::date(const QString& name) const {
     const std::optional<QDate> value = optionalDate(name);
     if (!value) {
         if (!has(name))
@@ -124,8 +110,7 @@ QDate Params::date(const QString& name) const
     return *value;
 }
 
-std::optional<QDate> Params::optionalDate(const QString& name) const
-{
+std::optional<QDate> Params::optionalDate(const QString& name) const {
     const QString* value = find(name);
     if (!value || value->trimmed().isEmpty())
         return std::nullopt;
@@ -135,8 +120,7 @@ std::optional<QDate> Params::optionalDate(const QString& name) const
     return date;
 }
 
-bool Params::flag(const QString& name, bool fallback) const
-{
+bool Params::flag(const QString& name, bool fallback) const {
     const QString* value = find(name);
     if (!value || value->trimmed().isEmpty())
         return fallback;
@@ -148,8 +132,7 @@ bool Params::flag(const QString& name, bool fallback) const
     refuseValue(name, QStringLiteral("1或0"));
 }
 
-QList<Params> Params::children(const QString& name) const
-{
+QList<Params> Params::children(const QString& name) const {
     QList<Params> result;
     for (const Params& child : m_children)
         if (child.m_name.compare(name, Qt::CaseInsensitive) == 0)

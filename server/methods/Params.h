@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -26,16 +25,16 @@ public:
     static Params parse(const QString& text);
 
     bool has(const QString& name) const;
-    QString text(const QString& name) const;                    // required, may be empty
+    QString text(const QString& name) const;                        // required, may be empty
     std::optional<QString> optionalText(const QString& name) const; // absent -> nullopt
-    std::int64_t integer(const QString& name) const;            // required
-    int int32(const QString& name) const;                       // required, within 32 bits
+    std::int64_t integer(const QString& name) const;                // required
+    int int32(const QString& name) const;                           // required, within 32 bits
     // A comma-separated list of numbers ("1,2,3"; blanks and empty pieces left out), each
     // number once, in their order.
     QList<int> int32List(const QString& name) const;
     std::optional<std::int64_t> optionalInteger(const QString& name) const; // absent or empty -> nullopt
-    QDate date(const QString& name) const;                      // required, not empty
-    std::optional<QDate> optionalDate(const QString& name) const; // absent or empty -> nullopt
+    QDate date(const QString& name) const;                                  // required, not empty
+    std::optional<QDate> optionalDate(const QString& name) const;           // absent or empty -> nullopt
     // "1"/"0" (also "True"/"False"); absent gives the fallback.
     bool flag(const QString& name, bool fallback) const;
 

@@ -2,15 +2,14 @@
 
 #include "methods/CallContext.h"
 #include "methods/DateText.h"
-#include "store/Database.h"
 #include "methods/MethodError.h"
+#include "store/Database.h"
 
 namespace server::PublicSequence {
 
 namespace {
 
-bool inUse(store::Database& db, std::int64_t number)
-{
+bool inUse(store::Database& db, std::int64_t number) {
     store::Statement query = db.prepare(
         "SELECT 1 FROM accrual_setting WHERE bh = ? UNION ALL SELECT 1 FROM rate_item WHERE setting_id = ? "
         "UNION ALL SELECT 1 FROM issued_number WHERE number = ?");
@@ -20,8 +19,7 @@ bool inUse(store::Database& db, std::int64_t number)
 
 } // namespace
 
-std::int64_t next(const CallContext& context)
-{
+std::int64_t next(const CallContext& context) {
     store::Database& db = context.db;
     store::Statement current = db.prepare("SELECT next_value FROM public_sequence WHERE name = ?");
     current.bind(1, QString::fromLatin1(kName));

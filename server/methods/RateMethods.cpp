@@ -2,7 +2,6 @@
 
 #include "methods/CallContext.h"
 #include "methods/DateText.h"
-#include "store/Database.h"
 #include "methods/Dispatcher.h"
 #include "methods/Grants.h"
 #include "methods/MethodError.h"
@@ -12,6 +11,7 @@
 #include "methods/ScaledNumber.h"
 #include "methods/SettingCycle.h"
 #include "methods/SettingStore.h"
+#include "store/Database.h"
 
 #include <string>
 
@@ -23,37 +23,33 @@ constexpr int kDone = 1;
 constexpr std::int64_t kRateLimitE6 = 9'999'999'999; // 9999.999999 percent
 constexpr int kTailDigitsLimit = 100;
 
-[[noreturn]] void refuse(ErrorCode code, const QString& message)
-{
+[[noreturn]] void refuse(ErrorCode code, const QString& message) {
     throw MethodError(code, message);
 }
 
-SettingCycle cycleOf(const CallContext& context)
-{
+SettingCycle cycleOf(const CallContext& context) {
     return SettingCycle(context, VerificationPolicy::read(context.db));
 }
 
-std::int64_t settingIdOf(const Params& params, const QString& name)
-{
+std::int64_t settingIdOf(const Params& params, const QString& name) {
     const std::int64_t id = params.integer(name);
     if (id <= 0)
         refuse(ErrorCode::BadParameter, QStringLiteral("设置编号%1无效").arg(id));
     return id;
 }
 
-std::int64_t amount(const Params& params, const QString& name, const QString& label)
-{
+std::int64_t amount(const Params& params, const QString& name, const QString& label) {
     const QString text = params.text(name).trimmed();
     if (text.isEmpty())
         return 0;
     const std::optional<std::int64_t> value = ScaledNumber::parse(text, ResultBuilder::kAmountScale);
     if (!value)
-        refuse(ErrorCode::BadParameter, QStringLiteral("%1“%2”不是有效的金额（最多4位小数）").arg(label, text));
+        refuse(ErrorCode::BadParameter,
+               QStringLiteral("%1“%2”不是有效的金额（最多4位小数）").arg(label, text));
     return *value;
 }
 
-int tailDigits(const Params& params, const QString& name)
-{
+int tailDigits(const Params& params, const QString& name) {
     const std::int64_t value = params.optionalInteger(name).value_or(0);
     if (value < 0 || value > kTailDigitsLimit)
         refuse(ErrorCode::BadParameter, QStringLiteral("尾数处理位数必须在0到%1之间").arg(kTailDigitsLimit));
@@ -61,8 +57,7 @@ int tailDigits(const Params& params, const QString& name)
 }
 
 // The identity as the item read and the delete name it (and the change, with its old values).
-RateKey keyOf(const Params& params, const QString& floorName, const QString& tailName)
-{
+RateKey keyOf(const Params& params, const QString& floorName, const QString& tailName) {
     RateKey key;
     key.businessType = params.int32(QStringLiteral("ywlb"));
     key.settingId = settingIdOf(params, QStringLiteral("id"));
@@ -72,16 +67,14 @@ RateKey keyOf(const Params& params, const QString& floorName, const QString& tai
     return key;
 }
 
-std::optional<std::int64_t> ceilingOf(const Params& params)
-{
+std::optional<std::int64_t> ceilingOf(const Params& params) {
     const QString text = params.optionalText(QStringLiteral("fdsx")).value_or(QString()).trimmed();
     if (text.isEmpty() || text.compare(u"null", Qt::CaseInsensitive) == 0)
         return std::nullopt; // no upper bound
     return amount(params, QStringLiteral("fdsx"), QStringLiteral("分段上限"));
 }
 
-std::int64_t rateOf(const Params& params)
-{
+std::int64_t rateOf(const Params& params) {
     const QString text = params.text(QStringLiteral("ll")).trimmed();
     const std::optional<std::int64_t> value = ScaledNumber::parse(text, ResultBuilder::kRateScale);
     if (!value)
@@ -94,8 +87,7 @@ std::int64_t rateOf(const Params& params)
 }
 
 // The write document of Add_Ckll_Item and Edit_Ckll_Item.
-RateItem itemOf(const Params& params)
-{
+RateItem itemOf(const Params& params) {
     RateItem item;
     item.key = keyOf(params, QStringLiteral("fdxx"), QStringLiteral("wscl"));
     item.endDate = params.optionalDate(QStringLiteral("dqrq"));
@@ -108,8 +100,7 @@ RateItem itemOf(const Params& params)
     return item;
 }
 
-void refuseDuplicate(const RateKey& key)
-{
+void refuseDuplicate(const RateKey& key) {
     refuse(ErrorCode::Conflict, QStringLiteral("已存在开始日期为%1、分段下限为%2、尾数位数为%3的存款利率条目")
                                     .arg(DateText::toSql(key.startDate),
                                          ScaledNumber::toText(key.floorE4, ResultBuilder::kAmountScale))
@@ -118,8 +109,7 @@ void refuseDuplicate(const RateKey& key)
 
 // The slot a reader sees for a number: the working items of its setting (whose fund account
 // set the caller must be granted), or the caller's own temporary items; none otherwise.
-std::optional<Slot> readableSlot(const CallContext& context, std::int64_t settingId)
-{
+std::optional<Slot> readableSlot(const CallContext& context, std::int64_t settingId) {
     if (const std::optional<SettingHeader> setting = SettingStore::findByNumber(context.db, settingId)) {
         Grants::requireAccess(context, setting->key.ztbh);
         return setting->rateSlot();
@@ -129,23 +119,21 @@ std::optional<Slot> readableSlot(const CallContext& context, std::int64_t settin
     return std::nullopt;
 }
 
-Slot currentSlot(const CallContext& context, std::int64_t settingId)
-{
+Slot currentSlot(const CallContext& context, std::int64_t settingId) {
     const std::optional<SettingHeader> setting = SettingStore::findByNumber(context.db, settingId);
     return setting ? setting->rateSlot() : Slot::Stored;
 }
 
 const QList<ResultColumn> kRateColumns{
-    {"L_YWLB", ColumnKind::Integer}, {"L_ID", ColumnKind::Integer},  {"VC_KSRQ", ColumnKind::Date},
-    {"VC_DQRQ", ColumnKind::Date},   {"EN_LL", ColumnKind::Rate},    {"EN_FDXX", ColumnKind::Amount},
+    {"L_YWLB", ColumnKind::Integer}, {"L_ID", ColumnKind::Integer},   {"VC_KSRQ", ColumnKind::Date},
+    {"VC_DQRQ", ColumnKind::Date},   {"EN_LL", ColumnKind::Rate},     {"EN_FDXX", ColumnKind::Amount},
     {"EN_FDSX", ColumnKind::Amount}, {"L_WSCL", ColumnKind::Integer},
 };
-constexpr const char* kRateSelect =
-    "SELECT business_type, setting_id, start_date, end_date, rate_e6, tier_floor_e4, tier_ceiling_e4, tail_digits "
-    "FROM rate_item WHERE setting_id = ? AND slot = ?";
+constexpr const char* kRateSelect = "SELECT business_type, setting_id, start_date, end_date, rate_e6, "
+                                    "tier_floor_e4, tier_ceiling_e4, tail_digits "
+                                    "FROM rate_item WHERE setting_id = ? AND slot = ?";
 
-MethodResult list(const CallContext& context, const Params& params)
-{
+MethodResult list(const CallContext& context, const Params& params) {
     const std::int64_t id = settingIdOf(params, QStringLiteral("id"));
     const std::optional<Slot> slot = readableSlot(context, id);
     if (!slot)
@@ -156,14 +144,14 @@ MethodResult list(const CallContext& context, const Params& params)
     return {0, ResultBuilder::readAll(query, kRateColumns)};
 }
 
-MethodResult item(const CallContext& context, const Params& params)
-{
+MethodResult item(const CallContext& context, const Params& params) {
     const RateKey key = keyOf(params, QStringLiteral("fdxx"), QStringLiteral("wscl"));
     const std::optional<Slot> slot = readableSlot(context, key.settingId);
     if (!slot)
         return {0, ResultBuilder::make(kRateColumns)};
     store::Statement query = context.db.prepare(
-        std::string(kRateSelect) + " AND business_type = ? AND start_date = ? AND tier_floor_e4 = ? AND tail_digits = ?");
+        std::string(kRateSelect) +
+        " AND business_type = ? AND start_date = ? AND tier_floor_e4 = ? AND tail_digits = ?");
     query.bind(1, key.settingId)
         .bind(2, int(*slot))
         .bind(3, key.businessType)
@@ -173,8 +161,7 @@ MethodResult item(const CallContext& context, const Params& params)
     return {0, ResultBuilder::readAll(query, kRateColumns)};
 }
 
-MethodResult add(const CallContext& context, const Params& params)
-{
+MethodResult add(const CallContext& context, const Params& params) {
     const RateItem rate = itemOf(params);
     const Slot slot = cycleOf(context).beginRateChange(rate.key.settingId);
     if (RateStore::exists(context.db, rate.key, slot))
@@ -183,8 +170,7 @@ MethodResult add(const CallContext& context, const Params& params)
     return {kDone, nullptr};
 }
 
-MethodResult edit(const CallContext& context, const Params& params)
-{
+MethodResult edit(const CallContext& context, const Params& params) {
     const RateItem rate = itemOf(params);
     RateKey old = rate.key;
     old.floorE4 = amount(params, QStringLiteral("OldFdxx"), QStringLiteral("原分段下限"));
@@ -198,8 +184,7 @@ MethodResult edit(const CallContext& context, const Params& params)
     return {kDone, nullptr};
 }
 
-MethodResult remove(const CallContext& context, const Params& params)
-{
+MethodResult remove(const CallContext& context, const Params& params) {
     const RateKey key = keyOf(params, QStringLiteral("fdxx"), QStringLiteral("wscl"));
     const Slot slot = cycleOf(context).beginRateChange(key.settingId);
     if (!RateStore::remove(context.db, key, slot))
@@ -209,8 +194,7 @@ MethodResult remove(const CallContext& context, const Params& params)
 
 // Del_TempCkll_Item: every item of a number (a setting abandoned while being added or copied,
 // or one whose calculation type uses no rate items). A number without items is left alone.
-MethodResult removeAll(const CallContext& context, const Params& params)
-{
+MethodResult removeAll(const CallContext& context, const Params& params) {
     const std::int64_t id = settingIdOf(params, QStringLiteral("ID"));
     if (RateStore::count(context.db, id, currentSlot(context, id)) == 0)
         return {kDone, nullptr};
@@ -220,23 +204,22 @@ MethodResult removeAll(const CallContext& context, const Params& params)
 }
 
 // Copy_Ckll_YHCKJX: the working items of a setting as the temporary items of a new number.
-MethodResult copy(const CallContext& context, const Params& params)
-{
+MethodResult copy(const CallContext& context, const Params& params) {
     const std::int64_t from = settingIdOf(params, QStringLiteral("oldID"));
     const std::int64_t to = settingIdOf(params, QStringLiteral("ItemID"));
     const std::optional<Slot> source = readableSlot(context, from);
     if (!source)
         refuse(ErrorCode::NotFound, QStringLiteral("未找到编号为%1的银行存款计息设置").arg(from));
     if (SettingStore::findByNumber(context.db, to))
-        refuse(ErrorCode::Conflict, QStringLiteral("编号%1已有银行存款计息设置，不能作为复制的新编号").arg(to));
+        refuse(ErrorCode::Conflict,
+               QStringLiteral("编号%1已有银行存款计息设置，不能作为复制的新编号").arg(to));
     cycleOf(context).requireIssuedToCaller(to);
     RateStore::copy(context.db, from, *source, to, Slot::Stored);
     return {kDone, nullptr};
 }
 
 // Update_Cklldate: the items of a calculation type without own dates take the setting's period.
-MethodResult updateDates(const CallContext& context, const Params& params)
-{
+MethodResult updateDates(const CallContext& context, const Params& params) {
     const std::int64_t id = settingIdOf(params, QStringLiteral("id"));
     const QDate begin = params.date(QStringLiteral("begindate"));
     const std::optional<QDate> end = params.optionalDate(QStringLiteral("enddate"));
@@ -251,8 +234,7 @@ MethodResult updateDates(const CallContext& context, const Params& params)
 
 } // namespace
 
-void registerAll(Dispatcher& dispatcher)
-{
+void registerAll(Dispatcher& dispatcher) {
     dispatcher.add(QStringLiteral("Get_CKLL_list"), Dispatcher::Access::Read, list);
     dispatcher.add(QStringLiteral("Get_Ckll_item"), Dispatcher::Access::Read, item);
     dispatcher.add(QStringLiteral("Add_Ckll_Item"), Dispatcher::Access::Write, add);

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QList>
-
 #include <cstdint>
 #include <optional>
 
@@ -27,8 +26,8 @@ struct RateKey {
 struct RateItem {
     RateKey key;
     std::optional<QDate> endDate;
-    std::int64_t rateE6 = 0;                // percent in 1/1000000
-    std::optional<std::int64_t> ceilingE4;  // tier upper bound, included; none: no limit
+    std::int64_t rateE6 = 0;               // percent in 1/1000000
+    std::optional<std::int64_t> ceilingE4; // tier upper bound, included; none: no limit
 };
 
 // Rate items of a setting number, in one of its two slots.

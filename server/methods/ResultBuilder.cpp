@@ -10,8 +10,7 @@ namespace server::ResultBuilder {
 
 namespace {
 
-data::FieldDef fieldOf(const ResultColumn& column)
-{
+data::FieldDef fieldOf(const ResultColumn& column) {
     data::FieldDef field;
     field.name = column.name;
     switch (column.kind) {
@@ -37,8 +36,7 @@ data::FieldDef fieldOf(const ResultColumn& column)
     return field;
 }
 
-void copyTimestamp(QStringView text, data::Recordset& rows, data::Bookmark row, int field)
-{
+void copyTimestamp(QStringView text, data::Recordset& rows, data::Bookmark row, int field) {
     const std::optional<QDate> date = DateText::parse(text.left(10));
     if (!date) {
         rows.setNull(row, field);
@@ -49,8 +47,7 @@ void copyTimestamp(QStringView text, data::Recordset& rows, data::Bookmark row, 
 }
 
 // The decimal digits of a number, written into a buffer of the caller (no allocation per cell).
-QStringView decimalText(std::int64_t value, char16_t (&buffer)[24])
-{
+QStringView decimalText(std::int64_t value, char16_t (&buffer)[24]) {
     std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
     int start = 24;
     do {
@@ -62,8 +59,7 @@ QStringView decimalText(std::int64_t value, char16_t (&buffer)[24])
     return QStringView(buffer + start, 24 - start);
 }
 
-void copyText(QStringView text, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind)
-{
+void copyText(QStringView text, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind) {
     if (text.isNull()) {
         rows.setNull(row, field);
         return;
@@ -80,8 +76,7 @@ void copyText(QStringView text, data::Recordset& rows, data::Bookmark row, int f
         rows.setNull(row, field);
 }
 
-void copyNumber(std::int64_t value, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind)
-{
+void copyNumber(std::int64_t value, data::Recordset& rows, data::Bookmark row, int field, ColumnKind kind) {
     switch (kind) {
     case ColumnKind::IdText: {
         char16_t digits[24];
@@ -102,8 +97,7 @@ void copyNumber(std::int64_t value, data::Recordset& rows, data::Bookmark row, i
 
 } // namespace
 
-std::unique_ptr<data::Recordset> make(const QList<ResultColumn>& columns)
-{
+std::unique_ptr<data::Recordset> make(const QList<ResultColumn>& columns) {
     QList<data::FieldDef> fields;
     fields.reserve(columns.size());
     for (const ResultColumn& column : columns)
@@ -111,16 +105,14 @@ std::unique_ptr<data::Recordset> make(const QList<ResultColumn>& columns)
     return std::make_unique<data::Recordset>(fields);
 }
 
-data::Timestamp timestampOf(const QDateTime& moment)
-{
+data::Timestamp timestampOf(const QDateTime& moment) {
     data::Timestamp value = data::Timestamp::fromDate(moment.date());
     value.nanosOfDay = std::int64_t(moment.time().msecsSinceStartOfDay()) * 1'000'000;
     return value;
 }
 
 void copyCell(const store::Statement& query, int column, data::Recordset& rows, data::Bookmark row, int field,
-              ColumnKind kind)
-{
+              ColumnKind kind) {
     // Texts tell NULL by themselves; numbers are asked first.
     switch (kind) {
     case ColumnKind::Text:
@@ -139,8 +131,7 @@ void copyCell(const store::Statement& query, int column, data::Recordset& rows, 
     }
 }
 
-std::unique_ptr<data::Recordset> readAll(store::Statement& query, const QList<ResultColumn>& columns)
-{
+std::unique_ptr<data::Recordset> readAll(store::Statement& query, const QList<ResultColumn>& columns) {
     std::unique_ptr<data::Recordset> rows = make(columns);
     while (query.step()) {
         const data::Bookmark row = rows->appendRow();

@@ -9,8 +9,7 @@ namespace {
 using Unscaled = data::Decimal::Unscaled;
 
 // Multiplies by 10^count; false when the result leaves the 64-bit range.
-bool scaleUp(Unscaled& value, int count)
-{
+bool scaleUp(Unscaled& value, int count) {
     constexpr Unscaled limit = std::numeric_limits<std::int64_t>::max();
     for (int i = 0; i < count; ++i) {
         if (value > limit || value < -limit)
@@ -20,8 +19,7 @@ bool scaleUp(Unscaled& value, int count)
     return true;
 }
 
-std::optional<int> exponentOf(QStringView text)
-{
+std::optional<int> exponentOf(QStringView text) {
     bool ok = false;
     const int exponent = text.toInt(&ok);
     if (!ok || exponent < -40 || exponent > 40)
@@ -31,8 +29,7 @@ std::optional<int> exponentOf(QStringView text)
 
 } // namespace
 
-std::optional<std::int64_t> parse(QStringView text, int scale)
-{
+std::optional<std::int64_t> parse(QStringView text, int scale) {
     QStringView mantissa = text.trimmed();
     int exponent = 0;
     const qsizetype e = mantissa.indexOf(u'e', 0, Qt::CaseInsensitive);
@@ -56,18 +53,17 @@ std::optional<std::int64_t> parse(QStringView text, int scale)
     }
     if (!scaleUp(unscaled, scale - digits))
         return std::nullopt;
-    if (unscaled > std::numeric_limits<std::int64_t>::max() || unscaled < std::numeric_limits<std::int64_t>::min())
+    if (unscaled > std::numeric_limits<std::int64_t>::max() ||
+        unscaled < std::numeric_limits<std::int64_t>::min())
         return std::nullopt;
     return static_cast<std::int64_t>(unscaled);
 }
 
-data::Decimal toDecimal(std::int64_t value, int scale)
-{
+data::Decimal toDecimal(std::int64_t value, int scale) {
     return data::Decimal(value, scale);
 }
 
-QString toText(std::int64_t value, int scale)
-{
+QString toText(std::int64_t value, int scale) {
     return toDecimal(value, scale).toString();
 }
 

@@ -1,48 +1,42 @@
 #include "methods/SettingCycle.h"
 
 #include "methods/CallContext.h"
-#include "store/Database.h"
 #include "methods/Grants.h"
 #include "methods/MethodError.h"
 #include "methods/RateStore.h"
 #include "methods/SettingStore.h"
+#include "store/Database.h"
 
 namespace server {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message)
-{
+[[noreturn]] void refuse(const QString& message) {
     throw MethodError(ErrorCode::NotAllowed, message);
 }
 
-QString stateText(const SettingHeader& setting)
-{
+QString stateText(const SettingHeader& setting) {
     return SettingState::text(setting.state);
 }
 
 } // namespace
 
-bool SettingCycle::issuedToCaller(std::int64_t number) const
-{
+bool SettingCycle::issuedToCaller(std::int64_t number) const {
     store::Statement query = m_context.db.prepare("SELECT operator_id FROM issued_number WHERE number = ?");
     query.bind(1, number);
     return query.step() && query.integer(0) == m_context.operatorId;
 }
 
-void SettingCycle::requireIssuedToCaller(std::int64_t number) const
-{
+void SettingCycle::requireIssuedToCaller(std::int64_t number) const {
     if (!issuedToCaller(number))
         refuse(QStringLiteral("编号%1不是分配给当前操作员的新编号，请重新新增").arg(number));
 }
 
-int SettingCycle::modifierOf(const SettingHeader& setting) const
-{
+int SettingCycle::modifierOf(const SettingHeader& setting) const {
     return SettingStore::modifierOf(m_context.db, setting.key, setting.workingSlot(true)).value_or(0);
 }
 
-void SettingCycle::add(const SettingKey& key, const SettingValues& values) const
-{
+void SettingCycle::add(const SettingKey& key, const SettingValues& values) const {
     Grants::requireRight(m_context, key.ztbh, Grants::Modify);
     requireIssuedToCaller(key.bh);
     if (SettingStore::findByNumber(m_context.db, key.bh))
@@ -53,8 +47,7 @@ void SettingCycle::add(const SettingKey& key, const SettingValues& values) const
                               m_context.operatorId, m_context.now);
 }
 
-void SettingCycle::requireEditable(const SettingHeader& setting) const
-{
+void SettingCycle::requireEditable(const SettingHeader& setting) const {
     Grants::requireRight(m_context, setting.key.ztbh, Grants::Modify);
     if (m_policy.enabled() && (setting.state == SettingState::Deleted || setting.state == SettingState::Void))
         refuse(QStringLiteral("该记录状态为“%1”，不能修改").arg(stateText(setting)));
@@ -62,10 +55,10 @@ void SettingCycle::requireEditable(const SettingHeader& setting) const
 
 // Verification on: a setting without a pending change gets one (state 3) from its stored row;
 // the caller becomes the modifier of the pending row.
-void SettingCycle::startModification(const SettingHeader& setting) const
-{
+void SettingCycle::startModification(const SettingHeader& setting) const {
     if (SettingState::hasPending(setting.state)) {
-        SettingStore::setModifier(m_context.db, setting.key, Slot::Pending, m_context.operatorId, m_context.now);
+        SettingStore::setModifier(m_context.db, setting.key, Slot::Pending, m_context.operatorId,
+                                  m_context.now);
         return;
     }
     SettingStore::copyStoredToPending(m_context.db, setting.key, m_context.operatorId, m_context.now);
@@ -74,8 +67,7 @@ void SettingCycle::startModification(const SettingHeader& setting) const
 
 // Verification off: what waited is taken as it stands, and the setting counts as written
 // without a check by the caller.
-void SettingCycle::applyAtOnce(const SettingHeader& setting) const
-{
+void SettingCycle::applyAtOnce(const SettingHeader& setting) const {
     if (SettingState::hasPending(setting.state))
         SettingStore::promotePending(m_context.db, setting.key);
     if (setting.ratesPending) {
@@ -86,8 +78,7 @@ void SettingCycle::applyAtOnce(const SettingHeader& setting) const
     SettingStore::setModifier(m_context.db, setting.key, Slot::Stored, m_context.operatorId, m_context.now);
 }
 
-void SettingCycle::edit(const SettingHeader& setting, const SettingValues& values) const
-{
+void SettingCycle::edit(const SettingHeader& setting, const SettingValues& values) const {
     requireEditable(setting);
     if (!m_policy.enabled()) {
         applyAtOnce(setting);
@@ -96,11 +87,11 @@ void SettingCycle::edit(const SettingHeader& setting, const SettingValues& value
         return;
     }
     startModification(setting);
-    SettingStore::writeValues(m_context.db, setting.key, Slot::Pending, values, m_context.operatorId, m_context.now);
+    SettingStore::writeValues(m_context.db, setting.key, Slot::Pending, values, m_context.operatorId,
+                              m_context.now);
 }
 
-void SettingCycle::remove(const SettingHeader& setting) const
-{
+void SettingCycle::remove(const SettingHeader& setting) const {
     Grants::requireRight(m_context, setting.key.ztbh, Grants::Delete);
     if (!m_policy.enabled()) {
         SettingStore::remove(m_context.db, setting.key);
@@ -112,8 +103,7 @@ void SettingCycle::remove(const SettingHeader& setting) const
     SettingStore::setState(m_context.db, setting.key, SettingState::Deleted);
 }
 
-void SettingCycle::verify(const SettingHeader& setting) const
-{
+void SettingCycle::verify(const SettingHeader& setting) const {
     Grants::requireRight(m_context, setting.key.ztbh, Grants::Verify);
     if (!m_policy.enabled())
         refuse(QStringLiteral("未启用复核，不能复核"));
@@ -143,8 +133,7 @@ void SettingCycle::verify(const SettingHeader& setting) const
     SettingStore::setVerifier(m_context.db, key, Slot::Stored, m_context.operatorId, m_context.now);
 }
 
-void SettingCycle::undo(const SettingHeader& setting) const
-{
+void SettingCycle::undo(const SettingHeader& setting) const {
     Grants::requireRight(m_context, setting.key.ztbh, Grants::Modify);
     if (!m_policy.enabled())
         refuse(QStringLiteral("未启用复核，没有可撤回的修改"));
@@ -169,8 +158,7 @@ void SettingCycle::undo(const SettingHeader& setting) const
     SettingStore::setState(m_context.db, key, SettingState::Verified);
 }
 
-Slot SettingCycle::beginRateChange(std::int64_t settingId) const
-{
+Slot SettingCycle::beginRateChange(std::int64_t settingId) const {
     const std::optional<SettingHeader> setting = SettingStore::findByNumber(m_context.db, settingId);
     if (!setting) {
         requireIssuedToCaller(settingId);

@@ -13,7 +13,9 @@ struct CallContext;
 // row; with it off it applies at once (state 0).
 class SettingCycle {
 public:
-    SettingCycle(const CallContext& context, VerificationPolicy policy) : m_context(context), m_policy(policy) {}
+    SettingCycle(const CallContext& context, VerificationPolicy policy)
+        : m_context(context)
+        , m_policy(policy) {}
 
     void add(const SettingKey& key, const SettingValues& values) const;
     void edit(const SettingHeader& setting, const SettingValues& values) const;

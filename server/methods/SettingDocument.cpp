@@ -1,7 +1,6 @@
 #include "methods/SettingDocument.h"
 
 #include "methods/CallContext.h"
-#include "store/Database.h"
 #include "methods/Dictionaries.h"
 #include "methods/LedgerAccounts.h"
 #include "methods/MethodError.h"
@@ -9,6 +8,7 @@
 #include "methods/ResultBuilder.h"
 #include "methods/ScaledNumber.h"
 #include "methods/SystemParameters.h"
+#include "store/Database.h"
 
 namespace server::SettingDocument {
 
@@ -16,13 +16,11 @@ namespace {
 
 constexpr std::int64_t kRateLimitE6 = 100'000'000; // annual rates stay below 100 per hundred
 
-[[noreturn]] void refuse(const QString& message)
-{
+[[noreturn]] void refuse(const QString& message) {
     throw MethodError(ErrorCode::BadParameter, message);
 }
 
-QString requiredText(const Params& params, const QString& name, const QString& label, int maxLength)
-{
+QString requiredText(const Params& params, const QString& name, const QString& label, int maxLength) {
     const QString value = params.text(name);
     if (value.trimmed().isEmpty())
         refuse(QStringLiteral("%1不能为空").arg(label));
@@ -31,8 +29,7 @@ QString requiredText(const Params& params, const QString& name, const QString& l
     return value;
 }
 
-std::optional<QString> optionalCode(const Params& params, const QString& name, const QString& label)
-{
+std::optional<QString> optionalCode(const Params& params, const QString& name, const QString& label) {
     const QString value = params.optionalText(name).value_or(QString()).trimmed();
     if (value.isEmpty())
         return std::nullopt;
@@ -41,16 +38,14 @@ std::optional<QString> optionalCode(const Params& params, const QString& name, c
     return value;
 }
 
-int boundedInteger(const Params& params, const QString& name, const QString& label, int low, int high)
-{
+int boundedInteger(const Params& params, const QString& name, const QString& label, int low, int high) {
     const std::int64_t value = params.integer(name);
     if (value < low || value > high)
         refuse(QStringLiteral("%1必须在%2到%3之间").arg(label).arg(low).arg(high));
     return static_cast<int>(value);
 }
 
-std::int64_t annualRate(const Params& params)
-{
+std::int64_t annualRate(const Params& params) {
     const QString text = params.text(QStringLiteral("en_nll"));
     if (text.trimmed().isEmpty())
         return 0;
@@ -62,8 +57,7 @@ std::int64_t annualRate(const Params& params)
     return *value;
 }
 
-QString correspondingAccounts(const Params& params)
-{
+QString correspondingAccounts(const Params& params) {
     const QStringList codes = LedgerAccounts::splitCodes(params.text(QStringLiteral("vc_dykm")));
     if (codes.isEmpty())
         refuse(QStringLiteral("对应科目不能为空"));
@@ -76,8 +70,7 @@ QString correspondingAccounts(const Params& params)
     return joined;
 }
 
-void readRateType(const Params& params, SettingValues& values)
-{
+void readRateType(const Params& params, SettingValues& values) {
     const QString rateType = params.text(QStringLiteral("l_lllb")).trimmed();
     if (rateType != u"99" && rateType != u"12")
         refuse(QStringLiteral("利率类型“%1”无效，应为99（自定义利率）或12（按同业拆放利率）").arg(rateType));
@@ -89,51 +82,55 @@ void readRateType(const Params& params, SettingValues& values)
 
 } // namespace
 
-SettingKey readKey(const Params& params)
-{
+SettingKey readKey(const Params& params) {
     const std::int64_t bh = params.integer(QStringLiteral("bh"));
     if (bh <= 0)
         refuse(QStringLiteral("设置编号%1无效").arg(bh));
     return SettingKey{params.int32(QStringLiteral("ztbh")), bh};
 }
 
-SettingValues readValues(const Params& params)
-{
+SettingValues readValues(const Params& params) {
     SettingValues values;
     values.depositName = requiredText(params, QStringLiteral("vc_yh"), QStringLiteral("存款账户名称"), 100);
-    values.depositNo = requiredText(params, QStringLiteral("vc_zh"), QStringLiteral("存款账号"), 32).trimmed();
+    values.depositNo =
+        requiredText(params, QStringLiteral("vc_zh"), QStringLiteral("存款账号"), 32).trimmed();
     values.accrualType = params.text(QStringLiteral("vc_jxlb")).trimmed();
     values.annualRateE6 = annualRate(params);
-    values.daysPerYear = boundedInteger(params, QStringLiteral("l_jxts"), QStringLiteral("年计息天数"), 1, 9999);
-    values.postingLag = boundedInteger(params, QStringLiteral("l_jzrq"), QStringLiteral("记账日期(T+n)"), 0, 99);
+    values.daysPerYear =
+        boundedInteger(params, QStringLiteral("l_jxts"), QStringLiteral("年计息天数"), 1, 9999);
+    values.postingLag =
+        boundedInteger(params, QStringLiteral("l_jzrq"), QStringLiteral("记账日期(T+n)"), 0, 99);
     values.beginDate = params.date(QStringLiteral("d_begin"));
     values.endDate = params.optionalDate(QStringLiteral("d_end"));
     if (values.endDate && *values.endDate < values.beginDate)
         refuse(QStringLiteral("结束日期不能小于开始日期,请重新设置！"));
     values.correspondingAccounts = correspondingAccounts(params);
-    values.debitAccount = optionalCode(params, QStringLiteral("vc_jfkm"), QStringLiteral("借方科目")).value_or(QString());
+    values.debitAccount =
+        optionalCode(params, QStringLiteral("vc_jfkm"), QStringLiteral("借方科目")).value_or(QString());
     if (values.debitAccount.isEmpty())
         refuse(QStringLiteral("借方科目不能为空"));
-    values.creditAccount = optionalCode(params, QStringLiteral("vc_dfkm"), QStringLiteral("贷方科目")).value_or(QString());
+    values.creditAccount =
+        optionalCode(params, QStringLiteral("vc_dfkm"), QStringLiteral("贷方科目")).value_or(QString());
     if (values.creditAccount.isEmpty())
         refuse(QStringLiteral("贷方科目不能为空"));
-    values.interestAccount = optionalCode(params, QStringLiteral("vc_lxdzkm"), QStringLiteral("利息到账科目"));
+    values.interestAccount =
+        optionalCode(params, QStringLiteral("vc_lxdzkm"), QStringLiteral("利息到账科目"));
     values.taxAccount = optionalCode(params, QStringLiteral("vc_lxsdskm"), QStringLiteral("所得税科目"));
     readRateType(params, values);
     return values;
 }
 
-void checkAgainstFund(const CallContext& context, int ztbh, const SettingValues& values)
-{
+void checkAgainstFund(const CallContext& context, int ztbh, const SettingValues& values) {
     store::Database& db = context.db;
     if (!Dictionaries::contains(db, Dictionaries::kAccrualTypes, values.accrualType))
         refuse(QStringLiteral("计息类别“%1”不存在").arg(values.accrualType));
-    if (values.benchmarkRate && !Dictionaries::contains(db, Dictionaries::kBenchmarkRates, *values.benchmarkRate))
+    if (values.benchmarkRate &&
+        !Dictionaries::contains(db, Dictionaries::kBenchmarkRates, *values.benchmarkRate))
         refuse(QStringLiteral("基准利率“%1”不存在").arg(*values.benchmarkRate));
 
     const QStringList corresponding = LedgerAccounts::splitCodes(values.correspondingAccounts);
-    const QString multiple =
-        SystemParameters::value(db, ztbh, SystemParameters::kMultipleCorrespondingAccounts, QStringLiteral("2"));
+    const QString multiple = SystemParameters::value(
+        db, ztbh, SystemParameters::kMultipleCorrespondingAccounts, QStringLiteral("2"));
     if (corresponding.size() > 1 && multiple.trimmed() != u"1")
         refuse(QStringLiteral("账套%1不允许设置多个对应科目").arg(ztbh));
     for (const QString& code : corresponding)
@@ -143,7 +140,8 @@ void checkAgainstFund(const CallContext& context, int ztbh, const SettingValues&
     if (values.interestAccount)
         LedgerAccounts::requireLeaf(db, ztbh, *values.interestAccount, QStringLiteral("利息到账科目"));
     if (values.taxAccount) {
-        const QString tax = SystemParameters::value(db, ztbh, SystemParameters::kIncomeTax, QStringLiteral("0"));
+        const QString tax =
+            SystemParameters::value(db, ztbh, SystemParameters::kIncomeTax, QStringLiteral("0"));
         if (tax.trimmed() == u"0")
             refuse(QStringLiteral("账套%1未启用利息所得税，不能设置所得税科目").arg(ztbh));
         LedgerAccounts::requireLeaf(db, ztbh, *values.taxAccount, QStringLiteral("所得税科目"));

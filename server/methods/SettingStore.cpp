@@ -1,9 +1,9 @@
 #include "methods/SettingStore.h"
 
 #include "methods/DateText.h"
-#include "store/Database.h"
 #include "methods/MethodError.h"
 #include "methods/RateStore.h"
+#include "store/Database.h"
 
 #include <string>
 
@@ -11,15 +11,13 @@ namespace server::SettingStore {
 
 namespace {
 
-std::optional<QString> optionalText(const store::Statement& query, int column)
-{
+std::optional<QString> optionalText(const store::Statement& query, int column) {
     if (query.isNull(column))
         return std::nullopt;
     return query.text(column);
 }
 
-std::optional<SettingHeader> readHeader(store::Statement& query)
-{
+std::optional<SettingHeader> readHeader(store::Statement& query) {
     if (!query.step())
         return std::nullopt;
     return SettingHeader{SettingKey{static_cast<int>(query.integer(0)), query.integer(1)},
@@ -27,8 +25,7 @@ std::optional<SettingHeader> readHeader(store::Statement& query)
 }
 
 // Binds the fifteen values from parameter `first` on.
-void bindValues(store::Statement& query, int first, const SettingValues& values)
-{
+void bindValues(store::Statement& query, int first, const SettingValues& values) {
     query.bind(first, values.depositName)
         .bind(first + 1, values.depositNo)
         .bind(first + 2, values.accrualType)
@@ -46,15 +43,13 @@ void bindValues(store::Statement& query, int first, const SettingValues& values)
         .bind(first + 14, values.benchmarkRate);
 }
 
-void bindKey(store::Statement& query, int first, const SettingKey& key)
-{
+void bindKey(store::Statement& query, int first, const SettingKey& key) {
     query.bind(first, key.ztbh).bind(first + 1, key.bh);
 }
 
 } // namespace
 
-SettingValues readValues(const store::Statement& query, int first)
-{
+SettingValues readValues(const store::Statement& query, int first) {
     SettingValues values;
     values.depositName = query.text(first);
     values.depositNo = query.text(first + 1);
@@ -74,36 +69,34 @@ SettingValues readValues(const store::Statement& query, int first)
     return values;
 }
 
-std::optional<SettingHeader> find(store::Database& db, const SettingKey& key)
-{
+std::optional<SettingHeader> find(store::Database& db, const SettingKey& key) {
     store::Statement query =
         db.prepare("SELECT ztbh, bh, state, rates_pending FROM accrual_setting WHERE ztbh = ? AND bh = ?");
     bindKey(query, 1, key);
     return readHeader(query);
 }
 
-SettingHeader require(store::Database& db, const SettingKey& key)
-{
+SettingHeader require(store::Database& db, const SettingKey& key) {
     const std::optional<SettingHeader> setting = find(db, key);
     if (!setting)
-        throw MethodError(ErrorCode::NotFound,
-                          QStringLiteral("未找到账套%1中编号为%2的银行存款计息设置，可能已被删除，请刷新后重试")
-                              .arg(key.ztbh)
-                              .arg(key.bh));
+        throw MethodError(
+            ErrorCode::NotFound,
+            QStringLiteral("未找到账套%1中编号为%2的银行存款计息设置，可能已被删除，请刷新后重试")
+                .arg(key.ztbh)
+                .arg(key.bh));
     return *setting;
 }
 
-std::optional<SettingHeader> findByNumber(store::Database& db, std::int64_t bh)
-{
-    store::Statement query = db.prepare("SELECT ztbh, bh, state, rates_pending FROM accrual_setting WHERE bh = ?");
+std::optional<SettingHeader> findByNumber(store::Database& db, std::int64_t bh) {
+    store::Statement query =
+        db.prepare("SELECT ztbh, bh, state, rates_pending FROM accrual_setting WHERE bh = ?");
     query.bind(1, bh);
     return readHeader(query);
 }
 
-std::optional<SettingValues> loadValues(store::Database& db, const SettingKey& key, Slot slot)
-{
-    store::Statement query = db.prepare(std::string("SELECT ") + kValueColumns
-                                        + " FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = ?");
+std::optional<SettingValues> loadValues(store::Database& db, const SettingKey& key, Slot slot) {
+    store::Statement query = db.prepare(std::string("SELECT ") + kValueColumns +
+                                        " FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = ?");
     bindKey(query, 1, key);
     query.bind(3, int(slot));
     if (!query.step())
@@ -111,8 +104,7 @@ std::optional<SettingValues> loadValues(store::Database& db, const SettingKey& k
     return readValues(query, 0);
 }
 
-std::optional<int> modifierOf(store::Database& db, const SettingKey& key, Slot slot)
-{
+std::optional<int> modifierOf(store::Database& db, const SettingKey& key, Slot slot) {
     store::Statement query =
         db.prepare("SELECT modifier_id FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = ?");
     bindKey(query, 1, key);
@@ -122,33 +114,30 @@ std::optional<int> modifierOf(store::Database& db, const SettingKey& key, Slot s
     return static_cast<int>(query.integer(0));
 }
 
-void create(store::Database& db, const SettingKey& key, int state)
-{
+void create(store::Database& db, const SettingKey& key, int state) {
     store::Statement query =
         db.prepare("INSERT INTO accrual_setting (ztbh, bh, state, rates_pending) VALUES (?, ?, ?, 0)");
     bindKey(query, 1, key);
     query.bind(3, state).run();
 }
 
-void setState(store::Database& db, const SettingKey& key, int state)
-{
+void setState(store::Database& db, const SettingKey& key, int state) {
     store::Statement query = db.prepare("UPDATE accrual_setting SET state = ? WHERE ztbh = ? AND bh = ?");
     query.bind(1, state);
     bindKey(query, 2, key);
     query.run();
 }
 
-void setRatesPending(store::Database& db, const SettingKey& key, bool pending)
-{
-    store::Statement query = db.prepare("UPDATE accrual_setting SET rates_pending = ? WHERE ztbh = ? AND bh = ?");
+void setRatesPending(store::Database& db, const SettingKey& key, bool pending) {
+    store::Statement query =
+        db.prepare("UPDATE accrual_setting SET rates_pending = ? WHERE ztbh = ? AND bh = ?");
     query.bind(1, pending ? 1 : 0);
     bindKey(query, 2, key);
     query.run();
 }
 
-void writeValues(store::Database& db, const SettingKey& key, Slot slot, const SettingValues& values, int modifier,
-                 const QDateTime& now)
-{
+void writeValues(store::Database& db, const SettingKey& key, Slot slot, const SettingValues& values,
+                 int modifier, const QDateTime& now) {
     store::Statement update = db.prepare(
         "UPDATE setting_version SET deposit_name = ?, deposit_no = ?, accrual_type = ?, annual_rate_e6 = ?, "
         "days_per_year = ?, posting_lag = ?, begin_date = ?, end_date = ?, corresponding_accounts = ?, "
@@ -158,9 +147,9 @@ void writeValues(store::Database& db, const SettingKey& key, Slot slot, const Se
     bindKey(update, kValueColumnCount + 1, key);
     update.bind(kValueColumnCount + 3, int(slot)).run();
     if (db.changes() == 0) {
-        store::Statement insert = db.prepare(std::string("INSERT INTO setting_version (ztbh, bh, slot, ")
-                                             + kValueColumns
-                                             + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        store::Statement insert =
+            db.prepare(std::string("INSERT INTO setting_version (ztbh, bh, slot, ") + kValueColumns +
+                       ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         bindKey(insert, 1, key);
         insert.bind(3, int(slot));
         bindValues(insert, 4, values);
@@ -169,33 +158,30 @@ void writeValues(store::Database& db, const SettingKey& key, Slot slot, const Se
     setModifier(db, key, slot, modifier, now);
 }
 
-void copyStoredToPending(store::Database& db, const SettingKey& key, int modifier, const QDateTime& now)
-{
-    store::Statement query = db.prepare(std::string("INSERT INTO setting_version (ztbh, bh, slot, ") + kValueColumns
-                                        + ") SELECT ztbh, bh, 2, " + kValueColumns
-                                        + " FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = 1");
+void copyStoredToPending(store::Database& db, const SettingKey& key, int modifier, const QDateTime& now) {
+    store::Statement query = db.prepare(std::string("INSERT INTO setting_version (ztbh, bh, slot, ") +
+                                        kValueColumns + ") SELECT ztbh, bh, 2, " + kValueColumns +
+                                        " FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = 1");
     bindKey(query, 1, key);
     query.run();
     setModifier(db, key, Slot::Pending, modifier, now);
 }
 
-void promotePending(store::Database& db, const SettingKey& key)
-{
+void promotePending(store::Database& db, const SettingKey& key) {
     dropVersion(db, key, Slot::Stored);
-    store::Statement query = db.prepare("UPDATE setting_version SET slot = 1 WHERE ztbh = ? AND bh = ? AND slot = 2");
+    store::Statement query =
+        db.prepare("UPDATE setting_version SET slot = 1 WHERE ztbh = ? AND bh = ? AND slot = 2");
     bindKey(query, 1, key);
     query.run();
 }
 
-void dropVersion(store::Database& db, const SettingKey& key, Slot slot)
-{
+void dropVersion(store::Database& db, const SettingKey& key, Slot slot) {
     store::Statement query = db.prepare("DELETE FROM setting_version WHERE ztbh = ? AND bh = ? AND slot = ?");
     bindKey(query, 1, key);
     query.bind(3, int(slot)).run();
 }
 
-void setModifier(store::Database& db, const SettingKey& key, Slot slot, int modifier, const QDateTime& now)
-{
+void setModifier(store::Database& db, const SettingKey& key, Slot slot, int modifier, const QDateTime& now) {
     store::Statement query = db.prepare(
         "UPDATE setting_version SET modifier_id = ?, modified_at = ?, verifier_id = NULL, verified_at = NULL "
         "WHERE ztbh = ? AND bh = ? AND slot = ?");
@@ -205,8 +191,7 @@ void setModifier(store::Database& db, const SettingKey& key, Slot slot, int modi
 }
 
 void setVerifier(store::Database& db, const SettingKey& key, Slot slot, std::optional<int> verifier,
-                 const QDateTime& now)
-{
+                 const QDateTime& now) {
     store::Statement query = db.prepare(
         "UPDATE setting_version SET verifier_id = ?, verified_at = ? WHERE ztbh = ? AND bh = ? AND slot = ?");
     query.bind(1, verifier);
@@ -218,8 +203,7 @@ void setVerifier(store::Database& db, const SettingKey& key, Slot slot, std::opt
     query.bind(5, int(slot)).run();
 }
 
-void remove(store::Database& db, const SettingKey& key)
-{
+void remove(store::Database& db, const SettingKey& key) {
     store::Statement query = db.prepare("DELETE FROM accrual_setting WHERE ztbh = ? AND bh = ?");
     bindKey(query, 1, key);
     query.run();

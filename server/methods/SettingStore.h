@@ -3,7 +3,6 @@
 #include "methods/SettingValues.h"
 
 #include <QDateTime>
-
 #include <optional>
 
 namespace server {
@@ -27,8 +26,8 @@ void create(store::Database& db, const SettingKey& key, int state);
 void setState(store::Database& db, const SettingKey& key, int state);
 void setRatesPending(store::Database& db, const SettingKey& key, bool pending);
 // Writes the values of a slot (created when absent) and makes the operator its modifier.
-void writeValues(store::Database& db, const SettingKey& key, Slot slot, const SettingValues& values, int modifier,
-                 const QDateTime& now);
+void writeValues(store::Database& db, const SettingKey& key, Slot slot, const SettingValues& values,
+                 int modifier, const QDateTime& now);
 // A copy of the stored row as the pending row, modified by the operator.
 void copyStoredToPending(store::Database& db, const SettingKey& key, int modifier, const QDateTime& now);
 // The pending row replaces the stored row.
@@ -42,7 +41,8 @@ void remove(store::Database& db, const SettingKey& key);
 
 // The version columns in the order readValues expects, for queries that select them.
 inline constexpr const char* kValueColumns =
-    "deposit_name, deposit_no, accrual_type, annual_rate_e6, days_per_year, posting_lag, begin_date, end_date, "
+    "deposit_name, deposit_no, accrual_type, annual_rate_e6, days_per_year, posting_lag, begin_date, "
+    "end_date, "
     "corresponding_accounts, debit_account, credit_account, interest_account, tax_account, rate_type, "
     "benchmark_rate";
 inline constexpr int kValueColumnCount = 15;

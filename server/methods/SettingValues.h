@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -27,8 +26,12 @@ inline constexpr int Deleted = 4;
 inline constexpr int Void = 5;
 
 QString text(int state); // "未复核", "复核", "新增", "修改", "删除", "作废"
-inline bool hasPending(int state) { return state == Added || state == Modified || state == Deleted; }
-inline bool hasStored(int state) { return state != Added; }
+inline bool hasPending(int state) {
+    return state == Added || state == Modified || state == Deleted;
+}
+inline bool hasStored(int state) {
+    return state != Added;
+}
 } // namespace SettingState
 
 struct SettingHeader {

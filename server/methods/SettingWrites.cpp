@@ -15,20 +15,17 @@ namespace {
 // Writes answer 1 on success.
 constexpr int kDone = 1;
 
-SettingCycle cycleOf(const CallContext& context)
-{
+SettingCycle cycleOf(const CallContext& context) {
     return SettingCycle(context, VerificationPolicy::read(context.db));
 }
 
-SettingKey keyOf(const Params& params)
-{
+SettingKey keyOf(const Params& params) {
     return SettingKey{params.int32(QStringLiteral("ztbh")), params.integer(QStringLiteral("bh"))};
 }
 
 // Add_YHCKJX_Item: a new setting under a number the caller was given by get_publicseq_YHCKJX.
 // The "verify" attribute is read by nobody: the service's own parameter decides.
-MethodResult add(const CallContext& context, const Params& params)
-{
+MethodResult add(const CallContext& context, const Params& params) {
     const SettingKey key = SettingDocument::readKey(params);
     const SettingValues values = SettingDocument::readValues(params);
     Grants::requireRight(context, key.ztbh, Grants::Modify);
@@ -37,8 +34,7 @@ MethodResult add(const CallContext& context, const Params& params)
     return {kDone, nullptr};
 }
 
-MethodResult edit(const CallContext& context, const Params& params)
-{
+MethodResult edit(const CallContext& context, const Params& params) {
     const SettingKey key = SettingDocument::readKey(params);
     const SettingValues values = SettingDocument::readValues(params);
     Grants::requireRight(context, key.ztbh, Grants::Modify);
@@ -50,35 +46,30 @@ MethodResult edit(const CallContext& context, const Params& params)
 
 // The setting a verify, delete or undo document names, once the caller's right on its fund
 // account set is established (so that nobody learns what exists in sets they may not touch).
-SettingHeader settingFor(const CallContext& context, const Params& params, Grants::Right right)
-{
+SettingHeader settingFor(const CallContext& context, const Params& params, Grants::Right right) {
     const SettingKey key = keyOf(params);
     Grants::requireRight(context, key.ztbh, right);
     return SettingStore::require(context.db, key);
 }
 
-MethodResult verify(const CallContext& context, const Params& params)
-{
+MethodResult verify(const CallContext& context, const Params& params) {
     cycleOf(context).verify(settingFor(context, params, Grants::Verify));
     return {kDone, nullptr};
 }
 
-MethodResult remove(const CallContext& context, const Params& params)
-{
+MethodResult remove(const CallContext& context, const Params& params) {
     cycleOf(context).remove(settingFor(context, params, Grants::Delete));
     return {kDone, nullptr};
 }
 
-MethodResult undo(const CallContext& context, const Params& params)
-{
+MethodResult undo(const CallContext& context, const Params& params) {
     cycleOf(context).undo(settingFor(context, params, Grants::Modify));
     return {kDone, nullptr};
 }
 
 } // namespace
 
-void registerAll(Dispatcher& dispatcher)
-{
+void registerAll(Dispatcher& dispatcher) {
     dispatcher.add(QStringLiteral("Add_YHCKJX_Item"), Dispatcher::Access::Write, add);
     dispatcher.add(QStringLiteral("Edit_YHCKJX_Item"), Dispatcher::Access::Write, edit);
     dispatcher.add(QStringLiteral("Verify_YHCKJX_Item"), Dispatcher::Access::Write, verify);

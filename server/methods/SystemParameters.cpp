@@ -4,8 +4,7 @@
 
 namespace server::SystemParameters {
 
-std::optional<QString> find(store::Database& db, int ztbh, const QString& name)
-{
+std::optional<QString> find(store::Database& db, int ztbh, const QString& name) {
     // The fund account set's own value first, then the value of the whole system.
     store::Statement query = db.prepare(
         "SELECT value FROM system_parameter WHERE name = ? AND (ztbh = ? OR ztbh = 0) ORDER BY ztbh DESC");
@@ -15,8 +14,7 @@ std::optional<QString> find(store::Database& db, int ztbh, const QString& name)
     return query.text(0);
 }
 
-QString value(store::Database& db, int ztbh, const QString& name, const QString& fallback)
-{
+QString value(store::Database& db, int ztbh, const QString& name, const QString& fallback) {
     return find(db, ztbh, name).value_or(fallback);
 }
 

@@ -4,8 +4,7 @@
 
 namespace server {
 
-VerificationPolicy VerificationPolicy::read(store::Database& db)
-{
+VerificationPolicy VerificationPolicy::read(store::Database& db) {
     const QString text = SystemParameters::value(db, 0, SystemParameters::kVerification, QStringLiteral("3"));
     bool ok = false;
     const int mode = text.trimmed().toInt(&ok);

@@ -4,13 +4,11 @@
 #include "store/SqlError.h"
 
 #include <sqlite3.h>
-
 #include <string>
 
 namespace server::store {
 
-std::unique_ptr<Database> Database::open(const QString& path)
-{
+std::unique_ptr<Database> Database::open(const QString& path) {
     sqlite3* handle = nullptr;
     const QByteArray file = path.toUtf8();
     // One caller at a time uses a connection (the service serializes its calls), so SQLite's own
@@ -18,7 +16,8 @@ std::unique_ptr<Database> Database::open(const QString& path)
     const int rc = sqlite3_open_v2(file.constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        const QString message =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
         sqlite3_close(handle);
         throw SqlError(rc, message);
     }
@@ -32,13 +31,11 @@ std::unique_ptr<Database> Database::open(const QString& path)
     return db;
 }
 
-Database::~Database()
-{
+Database::~Database() {
     sqlite3_close(m_db);
 }
 
-void Database::exec(std::string_view sql)
-{
+void Database::exec(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
@@ -49,18 +46,15 @@ void Database::exec(std::string_view sql)
     }
 }
 
-Statement Database::prepare(std::string_view sql)
-{
+Statement Database::prepare(std::string_view sql) {
     return Statement(m_db, sql);
 }
 
-int Database::changes() const
-{
+int Database::changes() const {
     return sqlite3_changes(m_db);
 }
 
-int Database::schemaVersion() const
-{
+int Database::schemaVersion() const {
     Statement query(m_db, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
     return query.step() ? static_cast<int>(query.integer(0)) : 0;
 }

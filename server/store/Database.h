@@ -3,7 +3,6 @@
 #include "store/Statement.h"
 
 #include <QString>
-
 #include <memory>
 #include <string_view>
 
@@ -30,7 +29,8 @@ public:
     int schemaVersion() const;
 
 private:
-    explicit Database(sqlite3* db) : m_db(db) {}
+    explicit Database(sqlite3* db)
+        : m_db(db) {}
     sqlite3* m_db;
 };
 

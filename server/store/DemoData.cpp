@@ -132,8 +132,7 @@ UPDATE public_sequence SET next_value = 100 WHERE name = 'public';
 
 } // namespace
 
-bool load(Database& db, QString* error)
-{
+bool load(Database& db, QString* error) {
     Transaction transaction(db, Transaction::Mode::Write);
     Statement existing = db.prepare("SELECT COUNT(*) FROM fund_account");
     if (existing.step() && existing.integer(0) > 0) {

@@ -172,17 +172,16 @@ constexpr std::array kMigrations{kVersion1};
 
 } // namespace
 
-int Migrations::latestVersion()
-{
+int Migrations::latestVersion() {
     return static_cast<int>(kMigrations.size());
 }
 
-void Migrations::apply(Database& db)
-{
+void Migrations::apply(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     const int current = db.schemaVersion();
     if (current > latestVersion())
-        throw SqlError(0, QStringLiteral("数据库版本%1高于本程序支持的版本%2").arg(current).arg(latestVersion()));
+        throw SqlError(
+            0, QStringLiteral("数据库版本%1高于本程序支持的版本%2").arg(current).arg(latestVersion()));
     for (int version = current + 1; version <= latestVersion(); ++version) {
         Transaction transaction(db, Transaction::Mode::Write);
         db.exec(kMigrations[version - 1]);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace server::store {
@@ -11,7 +10,9 @@ namespace server::store {
 class SqlError : public std::runtime_error {
 public:
     SqlError(int code, const QString& message)
-        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_code(code)
+        , m_message(message) {}
 
     const QString& message() const { return m_message; }
     bool isConstraintViolation() const { return (m_code & 0xff) == 19; } // SQLITE_CONSTRAINT

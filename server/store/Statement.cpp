@@ -3,30 +3,26 @@
 #include "store/SqlError.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace server::store {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db)
-{
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : m_db(db) {
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
-{
-}
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_stmt(std::exchange(other.m_stmt, nullptr)) {}
 
-Statement& Statement::operator=(Statement&& other) noexcept
-{
+Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
@@ -35,20 +31,17 @@ Statement& Statement::operator=(Statement&& other) noexcept
     return *this;
 }
 
-void Statement::check(int rc) const
-{
+void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
         throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-Statement& Statement::bind(int index, std::int64_t value)
-{
+Statement& Statement::bind(int index, std::int64_t value) {
     check(sqlite3_bind_int64(m_stmt, index, value));
     return *this;
 }
 
-Statement& Statement::bind(int index, QStringView value)
-{
+Statement& Statement::bind(int index, QStringView value) {
     // A null view would bind SQL NULL; an empty text stays an empty text.
     static const char16_t empty = 0;
     const void* data = value.isNull() ? &empty : static_cast<const void*>(value.utf16());
@@ -56,14 +49,12 @@ Statement& Statement::bind(int index, QStringView value)
     return *this;
 }
 
-Statement& Statement::bindNull(int index)
-{
+Statement& Statement::bindNull(int index) {
     check(sqlite3_bind_null(m_stmt, index));
     return *this;
 }
 
-bool Statement::step()
-{
+bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -73,37 +64,31 @@ bool Statement::step()
     throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-void Statement::run()
-{
+void Statement::run() {
     while (step()) {
     }
 }
 
-void Statement::reset()
-{
+void Statement::reset() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
-bool Statement::isNull(int column) const
-{
+bool Statement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-std::int64_t Statement::integer(int column) const
-{
+std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
-std::optional<std::int64_t> Statement::optionalInteger(int column) const
-{
+std::optional<std::int64_t> Statement::optionalInteger(int column) const {
     if (isNull(column))
         return std::nullopt;
     return integer(column);
 }
 
-QStringView Statement::textView(int column) const
-{
+QStringView Statement::textView(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!data)
         return {};

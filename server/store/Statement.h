@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringView>
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,9 +30,7 @@ public:
     Statement& bind(int index, const QString& value) { return bind(index, QStringView(value)); }
     Statement& bind(int index, const char16_t* value) { return bind(index, QStringView(value)); }
     Statement& bindNull(int index);
-    template <typename T>
-    Statement& bind(int index, const std::optional<T>& value)
-    {
+    template <typename T> Statement& bind(int index, const std::optional<T>& value) {
         return value ? bind(index, *value) : bindNull(index);
     }
 

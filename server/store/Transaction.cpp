@@ -4,14 +4,13 @@
 
 namespace server::store {
 
-Transaction::Transaction(Database& db, Mode mode) : m_db(db)
-{
+Transaction::Transaction(Database& db, Mode mode)
+    : m_db(db) {
     // A writer takes the write lock at once, so two writers never deadlock on an upgrade.
     m_db.exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!m_open)
         return;
     try {
@@ -21,8 +20,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     m_db.exec("COMMIT");
     m_open = false;
 }

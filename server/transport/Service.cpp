@@ -1,21 +1,20 @@
 #include "transport/Service.h"
 
+#include "methods/Dispatcher.h"
 #include "store/Database.h"
 #include "store/DemoData.h"
-#include "methods/Dispatcher.h"
 #include "store/SqlError.h"
 
 namespace server {
 
 Service::Service(std::unique_ptr<store::Database> db, std::unique_ptr<Dispatcher> dispatcher)
-    : m_db(std::move(db)), m_dispatcher(std::move(dispatcher)), m_clock([] { return QDateTime::currentDateTime(); })
-{
-}
+    : m_db(std::move(db))
+    , m_dispatcher(std::move(dispatcher))
+    , m_clock([] { return QDateTime::currentDateTime(); }) {}
 
 Service::~Service() = default;
 
-std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* error)
-{
+std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* error) {
     try {
         return std::unique_ptr<Service>(
             new Service(store::Database::open(databaseFile), std::make_unique<Dispatcher>()));
@@ -26,14 +25,12 @@ std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* err
     }
 }
 
-CallResult Service::call(int operatorId, const QString& method, const QString& paramText)
-{
+CallResult Service::call(int operatorId, const QString& method, const QString& paramText) {
     const std::lock_guard lock(m_mutex);
     return m_dispatcher->call(*m_db, operatorId, m_clock(), method, paramText);
 }
 
-bool Service::loadDemoData(QString* error)
-{
+bool Service::loadDemoData(QString* error) {
     const std::lock_guard lock(m_mutex);
     try {
         return store::DemoData::load(*m_db, error);
@@ -44,8 +41,7 @@ bool Service::loadDemoData(QString* error)
     }
 }
 
-void Service::setClock(Clock clock)
-{
+void Service::setClock(Clock clock) {
     const std::lock_guard lock(m_mutex);
     m_clock = std::move(clock);
 }

@@ -1,10 +1,10 @@
-#include "support/host/TestHost.h"
-#include "support/host/TestRowset.h"
 #include "qvLib/qvMsgBox.h"
 #include "qvacLib/BussinessMethod.h"
 #include "qvacLib/GetLibProcAddress.h"
 #include "qvacLib/Operator.h"
 #include "qvacLib/XmlToRecordSet.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "support/gui/QtPrinters.h"
-#include "support/host/TestRowset.h"
 #include "qvacLib/TXMLOperator.h"
 #include "qvacLib/TpsADOData.h"
 #include "qvacLib/XmlToRecordSet.h"
+#include "support/gui/QtPrinters.h"
+#include "support/host/TestRowset.h"
 
 #include <gtest/gtest.h>
 

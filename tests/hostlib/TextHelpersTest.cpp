@@ -1,7 +1,7 @@
-#include "support/gui/QtPrinters.h"
 #include "qvLib/ReadIniValue.h"
 #include "qvLib/qvDates.h"
 #include "qvLib/qvUtils.h"
+#include "support/gui/QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>

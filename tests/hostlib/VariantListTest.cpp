@@ -1,8 +1,8 @@
-#include "recordset/Decimal.h"
-#include "support/gui/QtPrinters.h"
 #include "base/Variants.h"
 #include "qvLib/TVariantList.h"
 #include "qvLib/VariantHash.h"
+#include "recordset/Decimal.h"
+#include "support/gui/QtPrinters.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "qvYhckjx/DialogSkin.h"
 
-#include "support/host/TestHost.h"
 #include "qvYhckjx/GlobalMemory.h"
+#include "support/host/TestHost.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "vcl/Application.h"
+#include "base/SharedMemory.h"
 #include "services/ModuleLibrary.h"
 #include "support/gui/QtPrinters.h"
-#include "base/SharedMemory.h"
 #include "support/host/TestHost.h"
+#include "vcl/Application.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "vcl/Classes.h"
+#include "common/qvPubUtils.h"
 #include "support/host/TestHost.h"
 #include "support/host/TestRowset.h"
-#include "common/qvPubUtils.h"
+#include "vcl/Classes.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,8 +13,7 @@ struct ProcessRun {
     QString err;
 };
 
-ProcessRun bm(const QStringList& arguments, const QByteArray& input = {})
-{
+ProcessRun bm(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(BM_PROGRAM), arguments);
     if (!process.waitForStarted())
@@ -30,8 +28,7 @@ ProcessRun bm(const QStringList& arguments, const QByteArray& input = {})
 
 class BmToolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         const ProcessRun init = bm({QStringLiteral("--db"), database(), QStringLiteral("--init-demo")});
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
@@ -40,10 +37,10 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(BmToolTest, CallPrintsCodeErrorAndTheRecordSetAsTsv)
-{
-    const ProcessRun run = bm({QStringLiteral("--db"), database(), QStringLiteral("--user"), QStringLiteral("1"),
-                        QStringLiteral("--tsv"), QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"6\"/>")});
+TEST_F(BmToolTest, CallPrintsCodeErrorAndTheRecordSetAsTsv) {
+    const ProcessRun run =
+        bm({QStringLiteral("--db"), database(), QStringLiteral("--user"), QStringLiteral("1"),
+            QStringLiteral("--tsv"), QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"6\"/>")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.split(u'\n'),
               (QStringList{
@@ -57,27 +54,28 @@ TEST_F(BmToolTest, CallPrintsCodeErrorAndTheRecordSetAsTsv)
               }));
 }
 
-TEST_F(BmToolTest, ParameterFromStandardInputAndARefusedCall)
-{
-    const ProcessRun run = bm({QStringLiteral("--db"), database(), QStringLiteral("--user"), QStringLiteral("3"),
-                        QStringLiteral("--tsv"), QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral("-")},
-                       QByteArray("<Params bh=\"8\" ztbh=\"3\"/>"));
+TEST_F(BmToolTest, ParameterFromStandardInputAndARefusedCall) {
+    const ProcessRun run =
+        bm({QStringLiteral("--db"), database(), QStringLiteral("--user"), QStringLiteral("3"),
+            QStringLiteral("--tsv"), QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral("-")},
+           QByteArray("<Params bh=\"8\" ztbh=\"3\"/>"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QStringLiteral("code\t-3\nerror\t注意：当前操作员修改的部分不能复核\n"));
 }
 
-TEST_F(BmToolTest, BadCommandLinesEndWithAMessage)
-{
+TEST_F(BmToolTest, BadCommandLinesEndWithAMessage) {
     const QString db = database();
     const QStringList cases[] = {
         {QStringLiteral("--user"), QStringLiteral("1"), QStringLiteral("Get_CKLL_list")},
         {QStringLiteral("--db"), db, QStringLiteral("Get_CKLL_list")},
-        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("one"), QStringLiteral("Get_CKLL_list")},
-        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("1")},
-        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("1"), QStringLiteral("--verbose"),
+        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("one"),
          QStringLiteral("Get_CKLL_list")},
+        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("1")},
+        {QStringLiteral("--db"), db, QStringLiteral("--user"), QStringLiteral("1"),
+         QStringLiteral("--verbose"), QStringLiteral("Get_CKLL_list")},
         {QStringLiteral("--db"), db, QStringLiteral("--init-demo")},
-        {QStringLiteral("--db"), m_dir.filePath(QStringLiteral("no/such/folder.db")), QStringLiteral("--init-demo")},
+        {QStringLiteral("--db"), m_dir.filePath(QStringLiteral("no/such/folder.db")),
+         QStringLiteral("--init-demo")},
         {QStringLiteral("--db")},
     };
     for (const QStringList& arguments : cases) {

@@ -7,14 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
+inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
@@ -60,14 +57,16 @@ protected:
 
     CallResult call(int operatorId, const QString& method, const QString& paramText = {});
     // A call that must succeed; its record set (empty when the method returns none).
-    std::unique_ptr<data::Recordset> rows(int operatorId, const QString& method, const QString& paramText = {});
+    std::unique_ptr<data::Recordset> rows(int operatorId, const QString& method,
+                                          const QString& paramText = {});
     // Sets a system parameter behind the service's back, as an administrator would.
     void setParameter(int ztbh, const QString& name, const QString& value);
     // A new setting number for the operator.
     QString newNumber(int operatorId);
 
     // The settings list of the demo period over all three fund account sets.
-    std::unique_ptr<data::Recordset> settingsList(int operatorId = kMaker, const QString& verify = QStringLiteral("1"));
+    std::unique_ptr<data::Recordset> settingsList(int operatorId = kMaker,
+                                                  const QString& verify = QStringLiteral("1"));
     // The state of a setting as the list shows it, -1 when it is not listed.
     int stateOf(int bh);
 

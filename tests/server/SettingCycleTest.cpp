@@ -5,29 +5,25 @@
 namespace server::test {
 namespace {
 
-QString keyParam(int bh, int ztbh)
-{
+QString keyParam(int bh, int ztbh) {
     return QStringLiteral("<Params bh=\"%1\" ztbh=\"%2\"/>").arg(bh).arg(ztbh);
 }
 
-QString deleteParam(int bh, int ztbh)
-{
+QString deleteParam(int bh, int ztbh) {
     return QStringLiteral("<Params verify=\"1\" bh=\"%1\" ztbh=\"%2\"/>").arg(bh).arg(ztbh);
 }
 
 class SettingCycleTest : public ServerFixture {
 protected:
     // A row of the list by number.
-    QString listed(int bh, const QString& field)
-    {
+    QString listed(int bh, const QString& field) {
         const auto list = settingsList();
         const qsizetype row = findRow(*list, QStringLiteral("L_BH"), QString::number(bh));
         return row < 0 ? QStringLiteral("absent") : cell(*list, row, field);
     }
 };
 
-TEST_F(SettingCycleTest, AddVerifyEditViewAndVerifyWithTwoOperators)
-{
+TEST_F(SettingCycleTest, AddVerifyEditViewAndVerifyWithTwoOperators) {
     SaveDocument document;
     document.bh = newNumber(kAllRights);
     ASSERT_EQ(document.bh, QStringLiteral("100"));
@@ -52,8 +48,9 @@ TEST_F(SettingCycleTest, AddVerifyEditViewAndVerifyWithTwoOperators)
     EXPECT_EQ(listed(bh, QStringLiteral("EN_NLL")), QStringLiteral("1.5"));
     EXPECT_EQ(listed(bh, QStringLiteral("VC_LLR")), QStringLiteral("1"));
 
-    const auto view = rows(kChecker, QStringLiteral("View_YHCKJX_Item"),
-                           QStringLiteral("<Params bh=\"%1\" ztbh=\"1\" verify=\"1\" Action=\"View\"/>").arg(bh));
+    const auto view =
+        rows(kChecker, QStringLiteral("View_YHCKJX_Item"),
+             QStringLiteral("<Params bh=\"%1\" ztbh=\"1\" verify=\"1\" Action=\"View\"/>").arg(bh));
     EXPECT_EQ(column(*view, QStringLiteral("l_xgbz")), (QStringList{"3", "1"}));
     EXPECT_EQ(column(*view, QStringLiteral("en_nll")), (QStringList{"1.5", "0.35"}));
     EXPECT_EQ(column(*view, QStringLiteral("vc_yh")), (QStringList{"测试存款户（改）", "测试存款户"}));
@@ -64,14 +61,14 @@ TEST_F(SettingCycleTest, AddVerifyEditViewAndVerifyWithTwoOperators)
 
     ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(bh, 1)).code, 1);
     EXPECT_EQ(stateOf(bh), 1);
-    const auto verified = rows(kChecker, QStringLiteral("View_YHCKJX_Item"),
-                               QStringLiteral("<Params bh=\"%1\" ztbh=\"1\" verify=\"1\" Action=\"View\"/>").arg(bh));
+    const auto verified =
+        rows(kChecker, QStringLiteral("View_YHCKJX_Item"),
+             QStringLiteral("<Params bh=\"%1\" ztbh=\"1\" verify=\"1\" Action=\"View\"/>").arg(bh));
     EXPECT_EQ(column(*verified, QStringLiteral("en_nll")), QStringList{"1.5"});
     EXPECT_EQ(column(*verified, QStringLiteral("VC_FHR")), QStringList{"2"});
 }
 
-TEST_F(SettingCycleTest, BatchOfThreeDeletesWhoseSecondIsRefused)
-{
+TEST_F(SettingCycleTest, BatchOfThreeDeletesWhoseSecondIsRefused) {
     // As the list sends them: one document, "bh" and "ztbh" replaced per record.
     const CallResult first = call(kMaker, QStringLiteral("Del_YHCKJX_Item"), deleteParam(1, 1));
     const CallResult second = call(kMaker, QStringLiteral("Del_YHCKJX_Item"), deleteParam(2, 1));
@@ -86,12 +83,13 @@ TEST_F(SettingCycleTest, BatchOfThreeDeletesWhoseSecondIsRefused)
     EXPECT_EQ(listed(1, QStringLiteral("VC_LLR")), QStringLiteral("1"));
 }
 
-TEST_F(SettingCycleTest, VerifyingADeletionVoidsTheSettingAndKeepsItsRates)
-{
+TEST_F(SettingCycleTest, VerifyingADeletionVoidsTheSettingAndKeepsItsRates) {
     ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(4, 2)).code, 1);
     EXPECT_EQ(stateOf(4), 5);
     EXPECT_EQ(listed(4, QStringLiteral("VC_FHR")), QStringLiteral("2"));
-    EXPECT_EQ(rows(kChecker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"4\"/>"))->RecordCount(), 2);
+    EXPECT_EQ(
+        rows(kChecker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"4\"/>"))->RecordCount(),
+        2);
     // A void setting is finished: no edit, no second verification; its maker may withdraw it.
     EXPECT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(4, 2)).code, -3);
     SaveDocument edit;
@@ -110,13 +108,12 @@ struct UndoCase {
     const char* rate;
 };
 
-TEST_F(SettingCycleTest, UndoByTheModifierWithdrawsEachKindOfChange)
-{
+TEST_F(SettingCycleTest, UndoByTheModifierWithdrawsEachKindOfChange) {
     const UndoCase cases[] = {
-        {2, 1, -1, ""},     // new: gone
-        {3, 1, 1, "1.15"},  // modified: the stored row is back
-        {4, 2, 1, "0"},     // deletion: back to verified
-        {5, 2, 1, "0.3"},   // void: back to verified
+        {2, 1, -1, ""},    // new: gone
+        {3, 1, 1, "1.15"}, // modified: the stored row is back
+        {4, 2, 1, "0"},    // deletion: back to verified
+        {5, 2, 1, "0.3"},  // void: back to verified
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.bh);
@@ -133,8 +130,7 @@ TEST_F(SettingCycleTest, UndoByTheModifierWithdrawsEachKindOfChange)
     EXPECT_EQ(column(*view, QStringLiteral("VC_FHR")), QStringList{"2"});
 }
 
-TEST_F(SettingCycleTest, EditingAPendingChangeKeepsOnePendingRow)
-{
+TEST_F(SettingCycleTest, EditingAPendingChangeKeepsOnePendingRow) {
     SaveDocument document;
     document.bh = QStringLiteral("3");
     document.corresponding = QStringLiteral("100203");
@@ -149,26 +145,28 @@ TEST_F(SettingCycleTest, EditingAPendingChangeKeepsOnePendingRow)
     EXPECT_EQ(call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(3, 1)).code, -3);
 }
 
-TEST_F(SettingCycleTest, ChangingRatesOfAVerifiedSettingWaitsForVerification)
-{
+TEST_F(SettingCycleTest, ChangingRatesOfAVerifiedSettingWaitsForVerification) {
     const QString item = QStringLiteral(
         R"(<Param ksrq="2024-01-01" dqrq="" ll="2.5" id="1" ywlb="2000" jxlb="04" fdxx="5000000" wscl="0" fdsx="null"/>)");
     ASSERT_EQ(call(kMaker, QStringLiteral("Add_Ckll_Item"), item).code, 1);
     EXPECT_EQ(stateOf(1), 3);
-    EXPECT_EQ(rows(kMaker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(), 5);
+    EXPECT_EQ(
+        rows(kMaker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(), 5);
 
     ASSERT_EQ(call(kMaker, QStringLiteral("Undo_YHCKJX_Item"), keyParam(1, 1)).code, 1);
     EXPECT_EQ(stateOf(1), 1);
-    EXPECT_EQ(rows(kMaker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(), 4);
+    EXPECT_EQ(
+        rows(kMaker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(), 4);
 
     ASSERT_EQ(call(kMaker, QStringLiteral("Add_Ckll_Item"), item).code, 1);
     ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(1, 1)).code, 1);
     EXPECT_EQ(stateOf(1), 1);
-    EXPECT_EQ(rows(kChecker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(), 5);
+    EXPECT_EQ(
+        rows(kChecker, QStringLiteral("Get_CKLL_list"), QStringLiteral("<param id=\"1\"/>"))->RecordCount(),
+        5);
 }
 
-TEST_F(SettingCycleTest, WithVerificationOffChangesApplyAtOnce)
-{
+TEST_F(SettingCycleTest, WithVerificationOffChangesApplyAtOnce) {
     setParameter(0, QStringLiteral("JCSZ_YHCKJXSZSFFH"), QStringLiteral("3"));
     SaveDocument document;
     document.bh = newNumber(kMaker);
@@ -194,17 +192,20 @@ TEST_F(SettingCycleTest, WithVerificationOffChangesApplyAtOnce)
 
     EXPECT_EQ(call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(bh, 1)).code, -3);
     EXPECT_EQ(call(kMaker, QStringLiteral("Undo_YHCKJX_Item"), keyParam(bh, 1)).code, -3);
-    ASSERT_EQ(call(kMaker, QStringLiteral("Del_YHCKJX_Item"), QStringLiteral("<Params verify=\"0\" bh=\"%1\" ztbh=\"1\"/>").arg(bh)).code, 1);
+    ASSERT_EQ(call(kMaker, QStringLiteral("Del_YHCKJX_Item"),
+                   QStringLiteral("<Params verify=\"0\" bh=\"%1\" ztbh=\"1\"/>").arg(bh))
+                  .code,
+              1);
     EXPECT_EQ(stateOf(bh), -1);
 }
 
-TEST_F(SettingCycleTest, UnderParameterOneTheMakerMayVerify)
-{
+TEST_F(SettingCycleTest, UnderParameterOneTheMakerMayVerify) {
     setParameter(0, QStringLiteral("JCSZ_YHCKJXSZSFFH"), QStringLiteral("1"));
     SaveDocument document;
     document.bh = newNumber(kAllRights);
     ASSERT_EQ(call(kAllRights, QStringLiteral("Add_YHCKJX_Item"), document.text()).code, 1);
-    EXPECT_EQ(call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(document.bh.toInt(), 1)).code, 1);
+    EXPECT_EQ(call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(document.bh.toInt(), 1)).code,
+              1);
     EXPECT_EQ(stateOf(document.bh.toInt()), 1);
 }
 

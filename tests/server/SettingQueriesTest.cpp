@@ -14,31 +14,29 @@ struct ListCase {
     QStringList numbers;
 };
 
-TEST_F(SettingQueriesTest, ListHoldsTheSettingsWhosePeriodMeetsTheRange)
-{
+TEST_F(SettingQueriesTest, ListHoldsTheSettingsWhosePeriodMeetsTheRange) {
     const ListCase cases[] = {
         {"1,2,3", "20240101", "20241231", {"1", "2", "3", "7", "4", "6", "8"}},
         {"1,2,3", "20230101", "20231231", {"4", "5"}},
-        {"2", "20230601", "20230601", {"4", "5"}},      // one day inside both periods
-        {"2", "20231231", "20231231", {"4", "5"}},      // the last day of bh 5 is included
-        {"2", "20240101", "20240101", {"4"}},           // the day after it is not
-        {"3", "20240201", "20240229", {"6"}},           // bh 8 begins on 1 March
+        {"2", "20230601", "20230601", {"4", "5"}}, // one day inside both periods
+        {"2", "20231231", "20231231", {"4", "5"}}, // the last day of bh 5 is included
+        {"2", "20240101", "20240101", {"4"}},      // the day after it is not
+        {"3", "20240201", "20240229", {"6"}},      // bh 8 begins on 1 March
         {"3", "20250101", "20251231", {}},
         {"1, 1 ,3", "20240101", "20241231", {"1", "2", "3", "7", "6", "8"}},
         {"", "20240101", "20241231", {}},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(std::string(c.ztbh) + " " + c.begin + "-" + c.end);
-        const auto list = rows(kMaker, QStringLiteral("Get_YHCKJX_List"),
-                               QStringLiteral("<param ztbh=\"%1\" begindate=\"%2\" enddate=\"%3\" verify=\"1\"/>")
-                                   .arg(QString::fromUtf8(c.ztbh), QString::fromLatin1(c.begin),
-                                        QString::fromLatin1(c.end)));
+        const auto list = rows(
+            kMaker, QStringLiteral("Get_YHCKJX_List"),
+            QStringLiteral("<param ztbh=\"%1\" begindate=\"%2\" enddate=\"%3\" verify=\"1\"/>")
+                .arg(QString::fromUtf8(c.ztbh), QString::fromLatin1(c.begin), QString::fromLatin1(c.end)));
         EXPECT_EQ(column(*list, QStringLiteral("L_BH")), c.numbers);
     }
 }
 
-TEST_F(SettingQueriesTest, ListRowsCarryNamesStatesAndPeople)
-{
+TEST_F(SettingQueriesTest, ListRowsCarryNamesStatesAndPeople) {
     const auto list = settingsList();
     const qsizetype row = findRow(*list, QStringLiteral("L_BH"), QStringLiteral("7"));
     ASSERT_GE(row, 0);
@@ -70,8 +68,7 @@ TEST_F(SettingQueriesTest, ListRowsCarryNamesStatesAndPeople)
     EXPECT_EQ(cell(*list, interbank, QStringLiteral("VC_JZLL")), QStringLiteral("05"));
 }
 
-TEST_F(SettingQueriesTest, ListShowsPendingValuesOnlyInsideTheCycle)
-{
+TEST_F(SettingQueriesTest, ListShowsPendingValuesOnlyInsideTheCycle) {
     struct Case {
         const char* verify;
         const char* rate;
@@ -99,8 +96,7 @@ struct ViewCase {
     QStringList rates;
 };
 
-TEST_F(SettingQueriesTest, ViewAnswersTheRowsTheDialogNeeds)
-{
+TEST_F(SettingQueriesTest, ViewAnswersTheRowsTheDialogNeeds) {
     const ViewCase cases[] = {
         {R"(<Params bh="3" ztbh="1" verify="1" Action="View"/>)", {"3", "1"}, {"1.35", "1.15"}},
         {R"(<Params bh="3" ztbh="1" verify="1" Action="Edit"/>)", {"3"}, {"1.35"}},
@@ -119,40 +115,50 @@ TEST_F(SettingQueriesTest, ViewAnswersTheRowsTheDialogNeeds)
     }
 }
 
-TEST_F(SettingQueriesTest, ViewCarriesCodesWithTheirNames)
-{
-    const auto view =
-        rows(kMaker, QStringLiteral("View_YHCKJX_Item"), QStringLiteral(R"(<Params bh="7" ztbh="1" verify="1" Action="Edit"/>)"));
+TEST_F(SettingQueriesTest, ViewCarriesCodesWithTheirNames) {
+    const auto view = rows(kMaker, QStringLiteral("View_YHCKJX_Item"),
+                           QStringLiteral(R"(<Params bh="7" ztbh="1" verify="1" Action="Edit"/>)"));
     ASSERT_EQ(view->RecordCount(), 1);
     const std::pair<const char*, const char*> expected[] = {
-        {"l_ztbh", "1"},        {"VC_DYKM", "100201,100202"},           {"vc_dykmmc", "工商银行活期存款,建设银行活期存款"},
-        {"vc_jfkm", "120401"},  {"vc_jfkmmc", "应收银行存款利息"},      {"vc_dfkm", "601101"},
-        {"vc_dfkmmc", "存款利息收入"}, {"vc_lxdzkm", "100201"},         {"vc_lxsdskm", "222101"},
-        {"vc_lxsdskmmc", "应交利息所得税"}, {"D_END", "NULL"},         {"d_begin", "2024-01-01"},
-        {"L_LLLB", "99"},       {"l_jxts", "360"},                     {"l_jzrq", "1"},
+        {"l_ztbh", "1"},
+        {"VC_DYKM", "100201,100202"},
+        {"vc_dykmmc", "工商银行活期存款,建设银行活期存款"},
+        {"vc_jfkm", "120401"},
+        {"vc_jfkmmc", "应收银行存款利息"},
+        {"vc_dfkm", "601101"},
+        {"vc_dfkmmc", "存款利息收入"},
+        {"vc_lxdzkm", "100201"},
+        {"vc_lxsdskm", "222101"},
+        {"vc_lxsdskmmc", "应交利息所得税"},
+        {"D_END", "NULL"},
+        {"d_begin", "2024-01-01"},
+        {"L_LLLB", "99"},
+        {"l_jxts", "360"},
+        {"l_jzrq", "1"},
     };
     for (const auto& [field, value] : expected)
         EXPECT_EQ(cell(*view, 0, QString::fromLatin1(field)), QString::fromUtf8(value)) << field;
 }
 
-TEST_F(SettingQueriesTest, ViewOfAMissingSettingIsRefused)
-{
+TEST_F(SettingQueriesTest, ViewOfAMissingSettingIsRefused) {
     for (const char* param : {R"(<Params bh="99" ztbh="1" verify="1" Action="View"/>)",
                               R"(<Params bh="1" ztbh="2" verify="1" Action="View"/>)"}) {
-        const CallResult result = call(kMaker, QStringLiteral("View_YHCKJX_Item"), QString::fromLatin1(param));
+        const CallResult result =
+            call(kMaker, QStringLiteral("View_YHCKJX_Item"), QString::fromLatin1(param));
         EXPECT_EQ(result.code, int(-4)) << param;
         EXPECT_TRUE(result.error.contains(QStringLiteral("未找到"))) << result.error.toStdString();
     }
 }
 
-TEST_F(SettingQueriesTest, AccountsOfASettingForTheCopyChecks)
-{
+TEST_F(SettingQueriesTest, AccountsOfASettingForTheCopyChecks) {
     const auto pending = rows(kMaker, QStringLiteral("GetAccount_YHCKJX"),
                               QStringLiteral(R"(<Param Verify="1" ztbh="1" bh="7" />)"));
     ASSERT_EQ(pending->RecordCount(), 1);
     const std::pair<const char*, const char*> expected[] = {
-        {"VC_LXDZKM", "100201"}, {"vc_dfkm", "601101"}, {"vc_jfkm", "120401"}, {"vc_dykm", "100201,100202"},
-        {"VC_LXSDSKM", "222101"}, {"d_begin", "2024-01-01"}, {"d_end", "NULL"},
+        {"VC_LXDZKM", "100201"},  {"vc_dfkm", "601101"},
+        {"vc_jfkm", "120401"},    {"vc_dykm", "100201,100202"},
+        {"VC_LXSDSKM", "222101"}, {"d_begin", "2024-01-01"},
+        {"d_end", "NULL"},
     };
     for (const auto& [field, value] : expected)
         EXPECT_EQ(cell(*pending, 0, QString::fromLatin1(field)), QString::fromLatin1(value)) << field;

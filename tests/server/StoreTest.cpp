@@ -3,12 +3,11 @@
 #include "store/Database.h"
 #include "store/DemoData.h"
 #include "store/Migrations.h"
-#include "transport/Service.h"
 #include "store/SqlError.h"
+#include "transport/Service.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace server::store {
@@ -20,14 +19,12 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QString pragma(Database& db, const char* name)
-{
+QString pragma(Database& db, const char* name) {
     Statement query = db.prepare(std::string("PRAGMA ") + name);
     return query.step() ? query.text(0) : QString();
 }
 
-TEST_F(StoreTest, NewFileIsMigratedWithWalAndForeignKeys)
-{
+TEST_F(StoreTest, NewFileIsMigratedWithWalAndForeignKeys) {
     const std::unique_ptr<Database> db = Database::open(file("new.db"));
     EXPECT_EQ(db->schemaVersion(), Migrations::latestVersion());
     EXPECT_EQ(pragma(*db, "journal_mode"), QStringLiteral("wal"));
@@ -36,8 +33,7 @@ TEST_F(StoreTest, NewFileIsMigratedWithWalAndForeignKeys)
     EXPECT_THROW(db->exec("INSERT INTO accrual_setting (ztbh, bh, state) VALUES (42, 1, 0)"), SqlError);
 }
 
-TEST_F(StoreTest, ReopeningKeepsDataAndAppliesNothingTwice)
-{
+TEST_F(StoreTest, ReopeningKeepsDataAndAppliesNothingTwice) {
     {
         const std::unique_ptr<Database> db = Database::open(file("kept.db"));
         QString error;
@@ -54,8 +50,7 @@ TEST_F(StoreTest, ReopeningKeepsDataAndAppliesNothingTwice)
     EXPECT_EQ(settings.integer(0), 8);
 }
 
-TEST_F(StoreTest, FilesThatAreNotOursAreRefused)
-{
+TEST_F(StoreTest, FilesThatAreNotOursAreRefused) {
     {
         const std::unique_ptr<Database> db = Database::open(file("future.db"));
         db->exec("INSERT INTO schema_version (version) VALUES (99)");

@@ -8,7 +8,6 @@
 #include "transport/Service.h"
 
 #include <QString>
-
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -17,8 +16,9 @@
 
 namespace {
 
-const std::string usage = "usage: bm --db FILE --user ID [--tsv] METHOD [PARAM]   (PARAM - reads standard input)\n"
-                          "       bm --db FILE --init-demo";
+const std::string usage =
+    "usage: bm --db FILE --user ID [--tsv] METHOD [PARAM]   (PARAM - reads standard input)\n"
+    "       bm --db FILE --init-demo";
 
 struct Options {
     std::string database;
@@ -33,15 +33,13 @@ struct Failure {
     std::string message;
 };
 
-std::string valueAfter(const std::vector<std::string>& args, std::size_t& i)
-{
+std::string valueAfter(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size())
         throw Failure{args[i] + " needs a value\n" + usage};
     return args[++i];
 }
 
-int operatorId(const std::string& text)
-{
+int operatorId(const std::string& text) {
     bool ok = false;
     const int id = QString::fromStdString(text).toInt(&ok);
     if (!ok)
@@ -49,8 +47,7 @@ int operatorId(const std::string& text)
     return id;
 }
 
-std::vector<std::string> positionals(const std::vector<std::string>& args, Options& options)
-{
+std::vector<std::string> positionals(const std::vector<std::string>& args, Options& options) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -70,8 +67,7 @@ std::vector<std::string> positionals(const std::vector<std::string>& args, Optio
     return rest;
 }
 
-Options parse(const std::vector<std::string>& args)
-{
+Options parse(const std::vector<std::string>& args) {
     Options options;
     const std::vector<std::string> rest = positionals(args, options);
     if (options.database.empty())
@@ -91,8 +87,7 @@ Options parse(const std::vector<std::string>& args)
     return options;
 }
 
-QString parameterText(const Options& options)
-{
+QString parameterText(const Options& options) {
     if (!options.param)
         return {};
     if (*options.param != "-")
@@ -101,8 +96,7 @@ QString parameterText(const Options& options)
     return QString::fromStdString(text);
 }
 
-void printAnswer(const server::CallResult& result, bool tsv)
-{
+void printAnswer(const server::CallResult& result, bool tsv) {
     const std::string error = result.error.toStdString();
     if (tsv)
         std::cout << "code\t" << result.code << "\nerror\t" << rowset::RowsetPrinter::escaped(error) << '\n';
@@ -120,10 +114,10 @@ void printAnswer(const server::CallResult& result, bool tsv)
         printer.printShow(std::cout);
 }
 
-int run(const Options& options)
-{
+int run(const Options& options) {
     QString error;
-    const std::unique_ptr<server::Service> service = server::Service::open(QString::fromStdString(options.database), &error);
+    const std::unique_ptr<server::Service> service =
+        server::Service::open(QString::fromStdString(options.database), &error);
     if (!service)
         throw Failure{error.toStdString()};
     if (options.initDemo) {
@@ -141,8 +135,7 @@ int run(const Options& options)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage << '\n';

@@ -1,7 +1,7 @@
+#include "controls/TqvComboBoxValue.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
-#include "support/gui/QtPrinters.h"
-#include "controls/TqvComboBoxValue.h"
 #include "vcl/TypInfo.h"
 
 #include <QAbstractItemView>
@@ -9,9 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -36,7 +34,8 @@ protected:
 
     void FocusCombo() {
         combo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
     }
 
     std::unique_ptr<TForm> form;
@@ -53,11 +52,8 @@ struct ValueCase {
 
 TEST_F(ComboBoxValueTest, ValuesRoundTripThroughTheSelection) {
     const ValueCase cases[] = {
-        {"12", 1, "12"},
-        {"99", 0, "99"},
-        {"cash", 2, "cash"}, // an empty value stands for the item's text
-        {"nope", -1, ""},
-        {"", -1, ""},
+        {"12", 1, "12"},  {"99", 0, "99"}, {"cash", 2, "cash"}, // an empty value stands for the item's text
+        {"nope", -1, ""}, {"", -1, ""},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.set);
@@ -65,7 +61,8 @@ TEST_F(ComboBoxValueTest, ValuesRoundTripThroughTheSelection) {
         EXPECT_EQ(combo->ItemIndex(), c.index);
         EXPECT_EQ(combo->Value(), QString::fromUtf8(c.read));
     }
-    EXPECT_EQ(changes, (QStringList{QStringLiteral("12"), QStringLiteral("99"), QStringLiteral("cash"), QString()}))
+    EXPECT_EQ(changes,
+              (QStringList{QStringLiteral("12"), QStringLiteral("99"), QStringLiteral("cash"), QString()}))
         << "a change event for each new selection, none for setting what is already selected";
 }
 
@@ -126,10 +123,14 @@ TEST_F(ComboBoxValueTest, ReadOnlyRefusesEveryChangeByTheOperator) {
         FocusCombo();
         QWidget* target = combo->EditHandle() ? static_cast<QWidget*>(combo->EditHandle()) : combo;
         const KeyCase keys[] = {
-            {"Up", Qt::Key_Up, Qt::NoModifier},       {"Down", Qt::Key_Down, Qt::NoModifier},
-            {"Page Up", Qt::Key_PageUp, Qt::NoModifier}, {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
-            {"F4", Qt::Key_F4, Qt::NoModifier},       {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
-            {"a letter", Qt::Key_A, Qt::NoModifier},  {"Delete", Qt::Key_Delete, Qt::NoModifier},
+            {"Up", Qt::Key_Up, Qt::NoModifier},
+            {"Down", Qt::Key_Down, Qt::NoModifier},
+            {"Page Up", Qt::Key_PageUp, Qt::NoModifier},
+            {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+            {"F4", Qt::Key_F4, Qt::NoModifier},
+            {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+            {"a letter", Qt::Key_A, Qt::NoModifier},
+            {"Delete", Qt::Key_Delete, Qt::NoModifier},
             {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
         };
         for (const KeyCase& k : keys) {
@@ -145,7 +146,8 @@ TEST_F(ComboBoxValueTest, ReadOnlyRefusesEveryChangeByTheOperator) {
         if (QLineEdit* edit = combo->EditHandle()) {
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("按同业拆放利率")) << "Ctrl+C still copies";
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("按同业拆放利率"))
+                << "Ctrl+C still copies";
         }
         QTest::keyClick(target, Qt::Key_Tab);
         EXPECT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); })) << "Tab still leaves";

@@ -1,6 +1,6 @@
-#include "support/gui/QtPrinters.h"
-#include "controls/TqvfDateTimePicker.h"
 #include "base/Variants.h"
+#include "controls/TqvfDateTimePicker.h"
+#include "support/gui/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "support/gui/QtPrinters.h"
 #include "controls/WaitForm.h"
+
+#include "support/gui/QtPrinters.h"
 
 #include <QApplication>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,11 @@
+#include "controls/qvComboBoxValueEn.h"
 #include "dataset/ADODataSet.h"
+#include "recordset/Recordset.h"
+#include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Classes.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Form.h"
-#include "support/gui/QtPrinters.h"
-#include "recordset/Recordset.h"
-#include "support/gui/WaitFor.h"
-#include "controls/qvComboBoxValueEn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,9 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -85,12 +83,12 @@ TEST_F(ValueComboW, ValuesStandForTheirItemsAndEmptyValuesForTheText) {
         int changes;
     };
     const Case cases[] = {
-        {-1, "乙", 1, 1},  // an item's text selects an item with an empty value
-        {2, "1", 2, 0},    // a shared value keeps the current item
-        {3, "1", 0, 1},    // ... or selects the first that has it
-        {0, "1", 0, 0},    // unchanged: no change event
-        {3, "9", -1, 1},   // no item: the selection is cleared
-        {-1, "9", -1, 0},  // nothing to clear
+        {-1, "乙", 1, 1}, // an item's text selects an item with an empty value
+        {2, "1", 2, 0},   // a shared value keeps the current item
+        {3, "1", 0, 1},   // ... or selects the first that has it
+        {0, "1", 0, 0},   // unchanged: no change event
+        {3, "9", -1, 1},  // no item: the selection is cleared
+        {-1, "9", -1, 0}, // nothing to clear
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString() + " from " + std::to_string(c.current));
@@ -146,11 +144,11 @@ TEST_F(ValueComboW, ReadOnlyRefusesEveryChangeByKeyOrMouse) {
         Qt::KeyboardModifiers modifiers;
     };
     const Case cases[] = {
-        {"letter", Qt::Key_X, Qt::NoModifier},       {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
-        {"Delete", Qt::Key_Delete, Qt::NoModifier},  {"Up", Qt::Key_Up, Qt::NoModifier},
-        {"Down", Qt::Key_Down, Qt::NoModifier},      {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
-        {"F4", Qt::Key_F4, Qt::NoModifier},          {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
-        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},  {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+        {"letter", Qt::Key_X, Qt::NoModifier},      {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier}, {"Up", Qt::Key_Up, Qt::NoModifier},
+        {"Down", Qt::Key_Down, Qt::NoModifier},     {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+        {"F4", Qt::Key_F4, Qt::NoModifier},         {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
     };
     Clipboard()->SetAsText("粘贴");
     for (const Case& c : cases) {
@@ -229,7 +227,8 @@ protected:
     }
     // Answers every query with the rows whose name contains the text (or whose code is it).
     void Remote(std::shared_ptr<data::Recordset> all) {
-        combo->OnQuery = [this, all](const QString& text, bool byValue, std::shared_ptr<data::Recordset>& rows) {
+        combo->OnQuery = [this, all](const QString& text, bool byValue,
+                                     std::shared_ptr<data::Recordset>& rows) {
             queries.append((byValue ? "=" : "~") + text);
             auto view = std::shared_ptr<data::Recordset>(all->Clone());
             view->setFilter(byValue ? "code = " + text : "name like '%" + text + "%'");
@@ -289,7 +288,7 @@ TEST_F(ValueComboEn, SetValueAsksForTheRowAndSelectsIt) {
     EXPECT_EQ(changes, 1);
 
     changes = 0;
-    combo->SetValue(""); // never clears
+    combo->SetValue("");  // never clears
     combo->SetValue("7"); // not in the data set: nothing changes
     EXPECT_EQ(combo->GetValue(), "5");
     EXPECT_EQ(changes, 0);

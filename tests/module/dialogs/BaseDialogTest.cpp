@@ -1,36 +1,34 @@
-#include "stdctrls/Bevel.h"
-#include "stdctrls/BitBtn.h"
-#include "vcl/Button.h"
-#include "rxlib/ComboEdit.h"
-#include "rxlib/CurrencyEdit.h"
-#include "stdctrls/DateTimePicker.h"
-#include "vcl/Edit.h"
-#include "stdctrls/Image.h"
-#include "stdctrls/GroupBox.h"
-#include "vcl/Label.h"
-#include "stdctrls/Memo.h"
-#include "vcl/Panel.h"
-#include "support/gui/QtPrinters.h"
-#include "recordset/Recordset.h"
-#include "support/host/TestHost.h"
-#include "support/gui/TestModalDriver.h"
-#include "support/host/TestRowset.h"
+#include "base/Variants.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvfDateTimePicker.h"
-#include "vcl/TypInfo.h"
-#include "base/Variants.h"
-#include "support/gui/WaitFor.h"
 #include "controls/qvComboBoxValueEn.h"
 #include "frames/Base_DlgForm.h"
 #include "qvacLib/XmlToRecordSet.h"
+#include "recordset/Recordset.h"
+#include "rxlib/ComboEdit.h"
+#include "rxlib/CurrencyEdit.h"
+#include "stdctrls/Bevel.h"
+#include "stdctrls/BitBtn.h"
+#include "stdctrls/DateTimePicker.h"
+#include "stdctrls/GroupBox.h"
+#include "stdctrls/Image.h"
+#include "stdctrls/Memo.h"
+#include "support/gui/QtPrinters.h"
+#include "support/gui/TestModalDriver.h"
+#include "support/gui/WaitFor.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/TypInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 // A small dialog of the kind the module builds on the base form: a body panel with labelled
 // fields of every kind the services know, and a button.
@@ -38,7 +36,8 @@ class TTestDialog : public TBaseDialogForm {
     Q_OBJECT
 
 public:
-    explicit TTestDialog(QObject* AOwner = nullptr) : TBaseDialogForm(AOwner) {
+    explicit TTestDialog(QObject* AOwner = nullptr)
+        : TBaseDialogForm(AOwner) {
         SetCaption("测试对话框");
         LabelDesc->SetCaption("维护测试信息");
         Panel1 = new TPanel(this);
@@ -110,7 +109,8 @@ namespace {
 
 class BaseDialog : public ::testing::Test {
 protected:
-    BaseDialog() : dialog(TForm::Create<TTestDialog>()) {}
+    BaseDialog()
+        : dialog(TForm::Create<TTestDialog>()) {}
     ~BaseDialog() override { delete dialog; }
     void Show() {
         dialog->show();
@@ -158,7 +158,8 @@ TEST_F(BaseDialog, CheckRequiredKindsTable) {
         EXPECT_EQ(host.Messages()[0].text, "请输入『" + c.prompt + "』");
         EXPECT_EQ(host.Messages()[0].caption, "提示");
         EXPECT_EQ(host.Messages()[0].flags, 48);
-        EXPECT_TRUE(WaitFor([&] { return c.control->hasFocus() || c.control->isAncestorOf(QApplication::focusWidget()); }));
+        EXPECT_TRUE(WaitFor(
+            [&] { return c.control->hasFocus() || c.control->isAncestorOf(QApplication::focusWidget()); }));
         c.fill();
         if (c.control != d.cbbAccount) {
             EXPECT_TRUE(d.CheckRequired({c.control}));
@@ -238,9 +239,9 @@ TEST_F(BaseDialog, ReadOnlyModeGreysTheBodyAndKeepsOkAndCancel) {
     dialog->SetAllReadOnly();
     TestModalDriver driver;
     driver.Expect<TTestDialog>([](TTestDialog& d) {
-        for (QWidget* control : QList<QWidget*>{d.edtFund, d.cedAmount, d.dtpDate, d.cbbKind, d.dtpStart,
-                                                d.cbbAccount, d.edtNote, d.cedtPick, d.mmoRemark,
-                                                d.edtInGroup}) {
+        for (QWidget* control :
+             QList<QWidget*>{d.edtFund, d.cedAmount, d.dtpDate, d.cbbKind, d.dtpStart, d.cbbAccount,
+                             d.edtNote, d.cedtPick, d.mmoRemark, d.edtInGroup}) {
             SCOPED_TRACE(control->metaObject()->className());
             EXPECT_TRUE(GetPropValue(control, "ReadOnly").toBool());
             EXPECT_EQ(GetPropValue(control, "Color").toInt(), 0xF0F0F0);
@@ -250,7 +251,7 @@ TEST_F(BaseDialog, ReadOnlyModeGreysTheBodyAndKeepsOkAndCancel) {
         EXPECT_TRUE(d.BBtnOK->isEnabled());
         EXPECT_TRUE(d.BBtnCancel->isEnabled());
         EXPECT_TRUE(d.BBtnCancel->TabStop());
-        EXPECT_NE(d.Panel1->Color(), 0xF0F0F0); // panels only lose their tab stop
+        EXPECT_NE(d.Panel1->Color(), 0xF0F0F0);  // panels only lose their tab stop
         EXPECT_NE(d.grpMore->Color(), 0xF0F0F0); // group boxes are passed over, their contents not
         QTest::keyClicks(d.edtFund, "x");
         EXPECT_EQ(d.edtFund->Text(), "基金一号");
@@ -261,11 +262,15 @@ TEST_F(BaseDialog, ReadOnlyModeGreysTheBodyAndKeepsOkAndCancel) {
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
 }
 
-std::unique_ptr<data::Recordset> Record(const std::optional<QString>& name, const std::optional<QString>& amount,
-                                        const std::optional<QString>& date, const std::optional<QString>& kind) {
-    return XmlToRecordSet(TestRowset({{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_kind", "i4"}})
-                              .Row({name, amount, date, kind})
-                              .Xml());
+std::unique_ptr<data::Recordset> Record(const std::optional<QString>& name,
+                                        const std::optional<QString>& amount,
+                                        const std::optional<QString>& date,
+                                        const std::optional<QString>& kind) {
+    return XmlToRecordSet(
+        TestRowset(
+            {{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_kind", "i4"}})
+            .Row({name, amount, date, kind})
+            .Xml());
 }
 
 TEST_F(BaseDialog, LoadingNullBlanksThePickerAndZeroesTheNumber) {

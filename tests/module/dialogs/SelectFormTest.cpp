@@ -1,36 +1,34 @@
-#include "dataset/ADODataSet.h"
-#include "vcl/Action.h"
-#include "vcl/Application.h"
-#include "stdctrls/BitBtn.h"
-#include "vcl/Button.h"
-#include "vcl/Classes.h"
-#include "ehlib/ColumnEh.h"
-#include "rxlib/CurrencyEdit.h"
-#include "ehlib/DBGridEh.h"
-#include "vcl/Edit.h"
-#include "dataset/Field.h"
-#include "vcl/Form.h"
-#include "vcl/Panel.h"
-#include "support/gui/QtPrinters.h"
-#include "support/host/TestHost.h"
-#include "support/gui/TestModalDriver.h"
-#include "support/host/TestRowset.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvfDateTimePicker.h"
-#include "support/gui/WaitFor.h"
 #include "controls/WaitForm.h"
+#include "dataset/ADODataSet.h"
+#include "dataset/Field.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
 #include "frames/BaseListFrame_Select.h"
 #include "frames/Base_ListFrame.h"
 #include "qvacLib/XmlToRecordSet.h"
+#include "rxlib/CurrencyEdit.h"
+#include "stdctrls/BitBtn.h"
+#include "support/gui/QtPrinters.h"
+#include "support/gui/TestModalDriver.h"
+#include "support/gui/WaitFor.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
+#include "vcl/Action.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/Classes.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,24 +56,36 @@ TEST(MatchCondition, ConditionsTable) {
         bool match;
     };
     const Case cases[] = {
-        {"x", "y", "99", false, true},       // the empty item keeps everything
-        {"甲", " 甲 ", "0", false, true},    // trimmed
-        {"a", "A", "0", false, false},       // case-sensitive
+        {"x", "y", "99", false, true},    // the empty item keeps everything
+        {"甲", " 甲 ", "0", false, true}, // trimmed
+        {"a", "A", "0", false, false},    // case-sensitive
         {"a", "A", "1", false, true},
-        {"ab", "abc", "2", false, true},     {"bc", "abc", "2", false, false},
-        {"bc", "abc", "3", false, true},     {"ab", "abc", "3", false, false},
-        {"b", "abc", "4", false, true},      {"d", "abc", "4", false, false},
-        {"d", "abc", "5", false, true},      {"b", "abc", "5", false, false},
-        {"", "", "0", false, true},          {"", "abc", "0", false, false}, // empty value: empty cells only
-        {"", "abc", "2", false, false},      {"", "abc", "4", false, false}, // ... found nowhere
-        {"", "abc", "3", false, true},       {"", "abc", "5", false, true},
-        {"9", "10", "6", false, true},       {"9", "10", "7", false, false}, // numbers, not texts
-        {"10", "10", "6", false, false},     {"1.5", "-2", "7", false, true},
-        {"x", "10", "6", false, false},      {"10", "", "7", false, false}, // no number: false
+        {"ab", "abc", "2", false, true},
+        {"bc", "abc", "2", false, false},
+        {"bc", "abc", "3", false, true},
+        {"ab", "abc", "3", false, false},
+        {"b", "abc", "4", false, true},
+        {"d", "abc", "4", false, false},
+        {"d", "abc", "5", false, true},
+        {"b", "abc", "5", false, false},
+        {"", "", "0", false, true},
+        {"", "abc", "0", false, false}, // empty value: empty cells only
+        {"", "abc", "2", false, false},
+        {"", "abc", "4", false, false}, // ... found nowhere
+        {"", "abc", "3", false, true},
+        {"", "abc", "5", false, true},
+        {"9", "10", "6", false, true},
+        {"9", "10", "7", false, false}, // numbers, not texts
+        {"10", "10", "6", false, false},
+        {"1.5", "-2", "7", false, true},
+        {"x", "10", "6", false, false},
+        {"10", "", "7", false, false},                 // no number: false
         {"2024-01-31", "2024-02-01", "6", true, true}, // dates as yyyymmdd numbers
         {"2024-01-31", "2024-02-01", "7", true, false},
-        {"", "", "0", true, true},           {"", "2024-02-01", "6", true, false}, // unchecked date
-        {"a", "a", "8", false, false},       {"a", "a", "x", false, false}, // unknown codes
+        {"", "", "0", true, true},
+        {"", "2024-02-01", "6", true, false}, // unchecked date
+        {"a", "a", "8", false, false},
+        {"a", "a", "x", false, false}, // unknown codes
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchCondition(QString::fromUtf8(c.v), QString::fromUtf8(c.c), c.code, c.date), c.match)
@@ -91,17 +101,22 @@ protected:
         frame->SetAlign(alClient);
         dataSet = new TADODataSet(&form);
         frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-            dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
-                TestRowset({{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_state", "i4"}})
-                    .Row({"甲", "100.00", "2024-01-05T00:00:00", "1"})
-                    .Row({"乙", "250.50", "2024-02-10T00:00:00", "3"})
-                    .Row({"甲乙", "50", std::nullopt, "0"})
-                    .Row({"", "300", "2024-03-01T00:00:00", "1"})
-                    .Xml())));
+            dataSet->setRecordset(std::shared_ptr<data::Recordset>(
+                XmlToRecordSet(TestRowset({{"vc_name"},
+                                           {"en_amount", "number", "numeric"},
+                                           {"d_date", "dateTime"},
+                                           {"l_state", "i4"}})
+                                   .Row({"甲", "100.00", "2024-01-05T00:00:00", "1"})
+                                   .Row({"乙", "250.50", "2024-02-10T00:00:00", "3"})
+                                   .Row({"甲乙", "50", std::nullopt, "0"})
+                                   .Row({"", "300", "2024-03-01T00:00:00", "1"})
+                                   .Xml())));
             ADataSet = dataSet;
         };
-        const char* specs[][2] = {{"vc_name", "Title=名称"}, {"en_amount", "Title=金额"},
-                                  {"d_date", "Title=日期"}, {"l_state", "Title=状态"}};
+        const char* specs[][2] = {{"vc_name", "Title=名称"},
+                                  {"en_amount", "Title=金额"},
+                                  {"d_date", "Title=日期"},
+                                  {"l_state", "Title=状态"}};
         for (const auto& [field, spec] : specs)
             frame->SetColumnSpec(frame->GetColumn(field, true), spec);
         TBaseListFrame::SetColumnCodes(frame->GetColumn("l_state", false), "未复核,复核,新增,修改,删除,作废",
@@ -279,10 +294,10 @@ TEST_F(Find, ThreeRowsOfDifferentTypes) {
 
 TEST_F(Find, NothingToFindInAnEmptyList) {
     frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-        dataSet->setRecordset(std::shared_ptr<data::Recordset>(
-            XmlToRecordSet(TestRowset({{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"},
-                                       {"l_state", "i4"}})
-                               .Xml())));
+        dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
+            TestRowset(
+                {{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_state", "i4"}})
+                .Xml())));
         ADataSet = dataSet;
     };
     frame->RefreshData();
@@ -312,7 +327,8 @@ TEST_F(Find, TheActionIsEnabledForLoadedRowsWhileItHasItsHandler) {
     frame->SetFindEnabled(true);
     frame->SetFindEnabled(true); // a write of the same value changes nothing
     frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-        dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(TestRowset({{"vc_name"}}).Xml())));
+        dataSet->setRecordset(
+            std::shared_ptr<data::Recordset>(XmlToRecordSet(TestRowset({{"vc_name"}}).Xml())));
         ADataSet = dataSet;
     };
     frame->RefreshData();

@@ -1,18 +1,16 @@
+#include "base/SharedMemory.h"
 #include "module/listframe/ListFrameFixture.h"
-
+#include "qvYhckjx/GlobalMemory.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Action.h"
 #include "vcl/ActionList.h"
 #include "vcl/Clipboard.h"
 #include "vcl/KeyCodes.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PopupMenu.h"
-#include "base/SharedMemory.h"
-#include "support/gui/WaitFor.h"
-#include "qvYhckjx/GlobalMemory.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
-
 #include <cstring>
 
 namespace {
@@ -23,7 +21,8 @@ protected:
     void RecordNodeEvents(bool answer = true) {
         const auto record = [this, answer](const char* event) {
             return [this, answer, event](const QVariant& NodeID) {
-                events << QStringLiteral("%1 %2").arg(QString::fromLatin1(event), VarToStr(NodeID.toList().value(0)));
+                events << QStringLiteral("%1 %2").arg(QString::fromLatin1(event),
+                                                      VarToStr(NodeID.toList().value(0)));
                 return answer;
             };
         };
@@ -35,7 +34,8 @@ protected:
         frame->OnUnVerifyNode = record("unverify");
     }
     void RunAll() {
-        for (TAction* action : {frame->acOpen, frame->acEdit, frame->acDel, frame->acVerify, frame->acUndo, frame->acUnVerify})
+        for (TAction* action :
+             {frame->acOpen, frame->acEdit, frame->acDel, frame->acVerify, frame->acUndo, frame->acUnVerify})
             action->OnExecute(action);
     }
     QStringList events;
@@ -104,7 +104,8 @@ TEST_F(ListFrameActionsTest, EachActionTakesItsNodeAndReloadsOnTrue) {
     ClickTitle(QStringLiteral("_Select")); // clears
     dataSet->setRecNo(4);
     RunAll();
-    EXPECT_EQ(events, (QStringList{"open 4", "edit 4"})) << "nothing selected: open and edit take the current node";
+    EXPECT_EQ(events, (QStringList{"open 4", "edit 4"}))
+        << "nothing selected: open and edit take the current node";
 }
 
 TEST_F(ListFrameActionsTest, AddTakesTheNewNodeFromItsHandlerAndFalseLeavesTheListAlone) {
@@ -130,7 +131,10 @@ TEST_F(ListFrameActionsTest, SelectUpdateNeedsRowsAHandlerAndUnderMultiSelection
     const auto enabled = [this] {
         for (TAction* action : {frame->acOpen, frame->acEdit, frame->acDel})
             action->Update();
-        return QString("%1%2%3").arg(frame->acOpen->Enabled()).arg(frame->acEdit->Enabled()).arg(frame->acDel->Enabled());
+        return QString("%1%2%3")
+            .arg(frame->acOpen->Enabled())
+            .arg(frame->acEdit->Enabled())
+            .arg(frame->acDel->Enabled());
     };
     EXPECT_EQ(enabled(), "111");
     frame->SetMultiSelect(true);
@@ -151,7 +155,8 @@ TEST_F(ListFrameActionsTest, ADoubleClickOnARowRunsEditThenOpenAndOnTheTitleNoth
     QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(QStringLiteral("VC_NAME"), 1));
     EXPECT_EQ(events, (QStringList{"edit 2", "open 2"}));
     events.clear();
-    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(Cell(QStringLiteral("VC_NAME"), 0).x(), 3));
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {},
+                       QPoint(Cell(QStringLiteral("VC_NAME"), 0).x(), 3));
     EXPECT_EQ(events, QStringList{});
     // A hidden edit item is skipped; an item without action runs its own click.
     frame->NacEdit->SetAction(nullptr);
@@ -168,8 +173,9 @@ TEST_F(ListFrameActionsTest, TheColumnMenuShowsEveryColumnAndHidesAllButTheLast)
     Click(QStringLiteral("VC_NAME"), 1, {}, Qt::RightButton);
     QContextMenuEvent request(QContextMenuEvent::Mouse, point, Grid()->viewport()->mapToGlobal(point));
     QApplication::sendEvent(Grid()->viewport(), &request);
-    ASSERT_TRUE(WaitFor([this] { return frame->PopupMenu1->Menu() && frame->PopupMenu1->Menu()->isVisible(); }))
-        << "a right click opens the grid's menu";
+    ASSERT_TRUE(WaitFor([this] {
+        return frame->PopupMenu1->Menu() && frame->PopupMenu1->Menu()->isVisible();
+    })) << "a right click opens the grid's menu";
     QStringList shown;
     for (const QAction* action : frame->PopupMenu1->Menu()->actions())
         if (!action->isSeparator())
@@ -235,9 +241,9 @@ TEST_F(ListFrameActionsTest, RowsAreColouredFromTheAppearanceBlock) {
     auto* bytes = static_cast<unsigned char*>(block.Data());
     const auto put = [&](std::size_t at, std::uint32_t colour) { std::memcpy(bytes + at, &colour, 4); };
     put(gcGridRow, 0x00FFFFFF);
-    put(gcGridAlternateRow, 0x0000FF00);  // green
-    put(gcGridSelectedRow, 0x00FF0000);   // blue
-    put(gcUnverifiedFont, 0x000000FF);    // red
+    put(gcGridAlternateRow, 0x0000FF00); // green
+    put(gcGridSelectedRow, 0x00FF0000);  // blue
+    put(gcUnverifiedFont, 0x000000FF);   // red
     CloseGlobalMemory();
     OpenGlobalMemory(handle);
 

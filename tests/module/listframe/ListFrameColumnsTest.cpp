@@ -1,5 +1,4 @@
 #include "module/listframe/ListFrameFixture.h"
-
 #include "vcl/Classes.h"
 
 namespace {
@@ -94,7 +93,8 @@ TEST_F(ListFrameColumnsTest, SpecialColumnsComeAndGoWithTheirFeatures) {
     frame->SetbShowSerialNO(true);
     frame->SetMultiSelect(true);
     frame->SetVerifyEnabled(true);
-    EXPECT_EQ(FieldNames(), (QStringList{"_SerialNO", "_Select", "state", "L_BH", "L_ZTBH", "VC_NAME", "VC_LLR", "VC_FHR"}));
+    EXPECT_EQ(FieldNames(), (QStringList{"_SerialNO", "_Select", "state", "L_BH", "L_ZTBH", "VC_NAME",
+                                         "VC_LLR", "VC_FHR"}));
     EXPECT_EQ(Grid()->FrozenCols(), 3);
     TColumnEh* serial = frame->GetColumn(QStringLiteral("_SerialNO"), false);
     EXPECT_EQ(serial->Title()->Caption(), QStringLiteral("序号"));
@@ -108,7 +108,8 @@ TEST_F(ListFrameColumnsTest, SpecialColumnsComeAndGoWithTheirFeatures) {
     EXPECT_EQ(state->DisplayText(1), QStringLiteral("复核"));
     EXPECT_EQ(state->Title()->Caption(), QStringLiteral("状态"));
     EXPECT_EQ(frame->GetColumn(QStringLiteral("VC_LLR"), false)->DisplayText(0), QStringLiteral("张三"));
-    EXPECT_EQ(frame->GetColumn(QStringLiteral("VC_FHR"), false)->Title()->Caption(), QStringLiteral("复核人"));
+    EXPECT_EQ(frame->GetColumn(QStringLiteral("VC_FHR"), false)->Title()->Caption(),
+              QStringLiteral("复核人"));
 
     frame->SetVerifyEnabled(false);
     frame->SetbShowSerialNO(false);
@@ -127,7 +128,10 @@ TEST_F(ListFrameColumnsTest, StateColumnFollowsTheSerialColumnWithoutMultiSelect
 
 TEST_F(ListFrameColumnsTest, VerificationActionsFollowVerifyEnabledAndVerifyModes) {
     const auto visible = [this] {
-        return QString("%1%2%3").arg(frame->acVerify->Visible()).arg(frame->acUndo->Visible()).arg(frame->acUnVerify->Visible());
+        return QString("%1%2%3")
+            .arg(frame->acVerify->Visible())
+            .arg(frame->acUndo->Visible())
+            .arg(frame->acUnVerify->Visible());
     };
     EXPECT_EQ(visible(), "000");
     frame->SetVerifyModes({vmUndo}); // ignored while verification is off

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "base/Variants.h"
 #include "dataset/ADODataSet.h"
+#include "dataset/Field.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
-#include "dataset/Field.h"
-#include "vcl/Form.h"
-#include "support/host/TestHost.h"
-#include "support/host/TestRowset.h"
-#include "base/Variants.h"
 #include "frames/Base_ListFrame.h"
 #include "qvacLib/XmlToRecordSet.h"
+#include "support/host/TestHost.h"
+#include "support/host/TestRowset.h"
+#include "vcl/Form.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // Settings rows as the settings list shows them: key [L_BH, L_ZTBH], a name, the state and the
@@ -56,7 +54,8 @@ protected:
             ADataSet = dataSet;
         };
         for (const char* field : {"L_BH", "L_ZTBH", "VC_NAME"})
-            frame->SetColumnSpec(frame->GetColumn(QString::fromLatin1(field), true), QStringLiteral("width=80"));
+            frame->SetColumnSpec(frame->GetColumn(QString::fromLatin1(field), true),
+                                 QStringLiteral("width=80"));
         frame->SetLookField(lookField);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

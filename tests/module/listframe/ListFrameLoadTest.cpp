@@ -1,6 +1,5 @@
-#include "module/listframe/ListFrameFixture.h"
-
 #include "dataset/DatabaseError.h"
+#include "module/listframe/ListFrameFixture.h"
 #include "vcl/Screen.h"
 
 namespace {
@@ -88,7 +87,8 @@ TEST_F(ListFrameLoadTest, KeysTheDataSetCannotGiveWholeAreReadFromTheRecordSet) 
     EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("2.5"));
     dataSet->setSort(QStringLiteral("EN_KEY DESC"));
     dataSet->setRecNo(2);
-    EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("1.123456789")) << "the clone follows a new order";
+    EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("1.123456789"))
+        << "the clone follows a new order";
 
     TestRowset hidden({{"L_ID", "i4"}, {"VC_NAME"}});
     hidden.Row({"41", "甲"});
@@ -105,7 +105,9 @@ TEST_F(ListFrameLoadTest, TitleClicksSortTurnByTurnAndKeepTheCurrentNode) {
     Make(SettingsXml({{2, 10, 0}, {3, 12, 0}, {1, 11, 0}}));
     frame->SetSortEnabled(true);
     dataSet->setRecNo(3); // bh 1
-    const auto marker = [this](const char* field) { return frame->GetColumn(QString::fromLatin1(field), false)->Title()->SortMarker(); };
+    const auto marker = [this](const char* field) {
+        return frame->GetColumn(QString::fromLatin1(field), false)->Title()->SortMarker();
+    };
     ClickTitle(QStringLiteral("L_BH"));
     EXPECT_EQ(dataSet->Sort(), QStringLiteral("L_BH ASC"));
     EXPECT_EQ(marker("L_BH"), smUpEh);

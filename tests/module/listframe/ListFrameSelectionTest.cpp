@@ -32,9 +32,9 @@ TEST_F(ListFrameSelectionTest, ClicksWithAndWithoutCtrlAndShiftSelectAsAnOperato
         {2, Qt::ShiftModifier, Qt::LeftButton, false, {"2", "3"}},           // re-spans from the anchor
         {6, Qt::ControlModifier, Qt::LeftButton, false, {"2", "3", "7"}},    // Ctrl adds, anchor moves
         {2, Qt::ControlModifier, Qt::LeftButton, false, {"2", "7"}},         // Ctrl on a selected row removes
-        {0, Qt::ShiftModifier, Qt::LeftButton, false, {"1", "2", "3"}},      // span from the Ctrl anchor (row 3)
-        {5, {}, Qt::RightButton, true, {"1", "2", "3", "6"}},                // any button on the check box toggles
-        {5, {}, Qt::RightButton, false, {"1", "2", "3", "6"}},               // right click elsewhere: anchor gone
+        {0, Qt::ShiftModifier, Qt::LeftButton, false, {"1", "2", "3"}}, // span from the Ctrl anchor (row 3)
+        {5, {}, Qt::RightButton, true, {"1", "2", "3", "6"}},           // any button on the check box toggles
+        {5, {}, Qt::RightButton, false, {"1", "2", "3", "6"}},          // right click elsewhere: anchor gone
         {7, Qt::ShiftModifier, Qt::LeftButton, false, {"1", "2", "3", "6"}}, // so Shift only sets the anchor
         {4, Qt::ShiftModifier, Qt::LeftButton, false, {"5", "6", "7", "8"}},
     };
@@ -70,7 +70,9 @@ TEST_F(ListFrameSelectionTest, ARefusedNodeCanNeitherBeSelectedNorDeselectedByAC
 TEST_F(ListFrameSelectionTest, TheSelectTitleSelectsEveryAllowedRowInOrderThenClearsWithoutMovingTheRow) {
     dataSet->setSort(QStringLiteral("L_BH DESC"));
     dataSet->setRecNo(3);
-    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) { CanSelect = NodeID.toList().value(0).toInt() != 4; };
+    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) {
+        CanSelect = NodeID.toList().value(0).toInt() != 4;
+    };
     ClickTitle(select);
     EXPECT_EQ(Selected(), QStringList{}) << "a selection is cleared first";
     ClickTitle(select);
@@ -91,7 +93,9 @@ TEST_F(ListFrameSelectionTest, AReloadDropsNodesThatAreGoneOrNoLongerAllowed) {
     QList<SettingRow> rows = CountedRows(8);
     rows.removeAt(4); // bh 5 is gone
     rowsXml = SettingsXml(rows);
-    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) { CanSelect = NodeID.toList().value(0).toInt() != 7; };
+    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) {
+        CanSelect = NodeID.toList().value(0).toInt() != 7;
+    };
     frame->RefreshData();
     EXPECT_EQ(Selected(), (QStringList{"2", "8"}));
     EXPECT_EQ(dataSet->RecNo(), 7) << "the current node (bh 8) is found again";
@@ -106,7 +110,9 @@ TEST_F(ListFrameSelectionTest, ARefusedRowShowsADisabledUncheckedBox) {
     Click(name, 1, Qt::ControlModifier); // {1} -> {} -> {2} -> {2, 1}
     Click(name, 0, Qt::ControlModifier);
     ASSERT_EQ(Selected(), (QStringList{"2", "1"}));
-    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) { CanSelect = NodeID.toList().value(0).toInt() != 2; };
+    frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) {
+        CanSelect = NodeID.toList().value(0).toInt() != 2;
+    };
     const QImage shot = Grid()->viewport()->grab().toImage();
     const auto box = [&](qint64 row) {
         const QRect cell = Grid()->CellRect(frame->GetColumn(select, false), row);

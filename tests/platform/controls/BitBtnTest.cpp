@@ -1,15 +1,14 @@
 #include "stdctrls/BitBtn.h"
-#include "vcl/Edit.h"
+
 #include "support/gui/QtPrinters.h"
 #include "support/gui/TestModalDriver.h"
+#include "vcl/Edit.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "stdctrls/CheckBox.h"
-#include "stdctrls/GroupBox.h"
-#include "support/gui/QtPrinters.h"
-#include "stdctrls/RadioButton.h"
+
 #include "platform/controls/TestWindow.h"
+#include "stdctrls/GroupBox.h"
+#include "stdctrls/RadioButton.h"
+#include "support/gui/QtPrinters.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "stdctrls/ComboBox.h"
-#include <QLineEdit>
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,7 +95,8 @@ TEST_F(ComboBoxTest, PasteAndCutByKeyReachTheDescendantAfterTheEditPartDidThem) 
     QTest::keyClick(combo->EditHandle(), Qt::Key_X, Qt::ControlModifier);
     QTest::keyClick(combo->EditHandle(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(combo->EditHandle(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(combo->seen, (QStringList{QStringLiteral("cut:"), QStringLiteral("paste:abc"), QStringLiteral("paste:abcabc")}));
+    EXPECT_EQ(combo->seen, (QStringList{QStringLiteral("cut:"), QStringLiteral("paste:abc"),
+                                        QStringLiteral("paste:abcabc")}));
 }
 
 TEST_F(ComboBoxTest, ItemsAreAStringListOverTheWidget) {
@@ -110,8 +111,9 @@ TEST_F(ComboBoxTest, ItemsAreAStringListOverTheWidget) {
     combo->SetSorted(true);
     items->Add(QStringLiteral("b"));
     items->Add(QStringLiteral("A"));
-    EXPECT_EQ(items->ToStringList(), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("from Qt"),
-                                                  QStringLiteral("丁"), QStringLiteral("丙")}));
+    EXPECT_EQ(items->ToStringList(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("from Qt"),
+                           QStringLiteral("丁"), QStringLiteral("丙")}));
     EXPECT_EQ(combo->DropDownCount(), 8);
 }
 

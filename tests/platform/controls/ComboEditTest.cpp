@@ -1,11 +1,11 @@
 #include "rxlib/ComboEdit.h"
-#include "vcl/Edit.h"
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Edit.h"
 
 #include <QTest>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,9 @@
 #include "stdctrls/CoolBar.h"
-#include "vcl/Panel.h"
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
 #include "stdctrls/ToolBar.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Panel.h"
 
 #include <gtest/gtest.h>
 

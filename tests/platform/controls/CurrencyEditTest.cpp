@@ -1,11 +1,11 @@
 #include "rxlib/CurrencyEdit.h"
-#include "vcl/Edit.h"
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Edit.h"
 #include "vcl/TypInfo.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,13 +1,13 @@
 #include "stdctrls/DateTimePicker.h"
-#include "vcl/Edit.h"
+
 #include "format/FormatSettings.h"
-#include "support/gui/QtPrinters.h"
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Edit.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +67,9 @@ TEST_F(DateTimePickerTest, TickingTheBoxOfABlankedPickerCanShowItsOldDateAgain) 
     picker->SetShowCheckbox(true);
     picker->SetChecked(false);
     picker->SetFormat(QStringLiteral("'"));
-    picker->OnChange = [this](TObject*) { picker->SetFormat(picker->Checked() ? QString() : QStringLiteral("'")); };
+    picker->OnChange = [this](TObject*) {
+        picker->SetFormat(picker->Checked() ? QString() : QStringLiteral("'"));
+    };
     EXPECT_EQ(picker->DisplayText(), QString());
     QTest::mouseClick(picker->CheckBox(), Qt::LeftButton);
     EXPECT_EQ(picker->DisplayText(), QStringLiteral("2024-03-09"));

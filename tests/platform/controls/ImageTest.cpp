@@ -1,12 +1,12 @@
 #include "stdctrls/Image.h"
-#include "vcl/Panel.h"
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Panel.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +32,8 @@ TEST(ImageTest, StretchFillsTheControlAndTransparentLetsTheParentShowThrough) {
     ASSERT_TRUE(window.Show());
 
     QImage shown = panel->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::magenta)) << "opaque and unstretched: the picture's own size";
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::magenta))
+        << "opaque and unstretched: the picture's own size";
     EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::white));
 
     image->SetStretch(true);

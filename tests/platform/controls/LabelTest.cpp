@@ -1,11 +1,11 @@
+#include "vcl/Label.h"
+
+#include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Edit.h"
 #include "vcl/Font.h"
-#include "vcl/Label.h"
-#include "support/gui/QtPrinters.h"
-#include "platform/controls/TestWindow.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,13 +1,12 @@
-#include "stdctrls/BitBtn.h"
 #include "stdctrls/Memo.h"
-#include "support/gui/QtPrinters.h"
+
+#include "stdctrls/BitBtn.h"
 #include "stdctrls/RichEdit.h"
+#include "support/gui/QtPrinters.h"
 #include "support/gui/TestModalDriver.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -56,7 +55,8 @@ TEST(MemoTest, LinesAreTheParagraphsOfBothMultiLineEdits) {
         lines->Add(QStringLiteral("三"));
         lines->Insert(1, QStringLiteral("二"));
         lines->Add(QString());
-        EXPECT_EQ(lines->ToStringList(), (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QString()}));
+        EXPECT_EQ(lines->ToStringList(),
+                  (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QString()}));
         lines->Delete(3);
         lines->Delete(0);
         lines->Put(1, QStringLiteral("末"));

@@ -1,6 +1,7 @@
 #include "vcl/Panel.h"
-#include "support/gui/QtPrinters.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,24 @@
+#include "rxlib/ComboEdit.h"
+#include "rxlib/CurrencyEdit.h"
 #include "stdctrls/Bevel.h"
 #include "stdctrls/BitBtn.h"
 #include "stdctrls/CheckBox.h"
 #include "stdctrls/ComboBox.h"
-#include "rxlib/ComboEdit.h"
-#include "rxlib/CurrencyEdit.h"
 #include "stdctrls/DateTimePicker.h"
-#include "vcl/Graphics.h"
 #include "stdctrls/GroupBox.h"
 #include "stdctrls/Image.h"
 #include "stdctrls/Memo.h"
-#include "support/gui/QtPrinters.h"
 #include "stdctrls/RadioButton.h"
 #include "stdctrls/RichEdit.h"
 #include "stdctrls/SpeedButton.h"
 #include "stdctrls/ToolBar.h"
 #include "stdctrls/TreeView.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -1,10 +1,10 @@
-#include "vcl/Edit.h"
-#include "support/gui/QtPrinters.h"
 #include "stdctrls/SpeedButton.h"
+
 #include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Edit.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 #include <memory>
 
 // A shown, active window to drive controls in with keys and clicks. Controls are made with the
@@ -32,7 +31,8 @@ public:
 
     static bool Focus(QWidget* widget) {
         widget->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([widget] { return widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()); });
+        return QTest::qWaitFor(
+            [widget] { return widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()); });
     }
 
 private:

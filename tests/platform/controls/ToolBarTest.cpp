@@ -1,16 +1,16 @@
+#include "stdctrls/ToolBar.h"
+
+#include "platform/controls/TestWindow.h"
+#include "stdctrls/ToolButton.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Action.h"
 #include "vcl/ImageList.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PopupMenu.h"
-#include "support/gui/QtPrinters.h"
-#include "platform/controls/TestWindow.h"
-#include "stdctrls/ToolBar.h"
-#include "stdctrls/ToolButton.h"
 
 #include <QMenu>
 #include <QStyleOptionToolButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,7 +95,8 @@ TEST_F(ToolBarTest, TheArrowOfADropDownButtonOpensItsMenuAndTheMainPartClicks) {
     option.initFrom(copy);
     option.features = QStyleOptionToolButton::MenuButtonPopup;
     option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-    const QRect arrow = copy->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, copy);
+    const QRect arrow =
+        copy->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, copy);
     ASSERT_FALSE(arrow.isEmpty());
     QTest::mouseClick(copy, Qt::LeftButton, Qt::NoModifier, arrow.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu() && menu.Menu()->isVisible(); }));

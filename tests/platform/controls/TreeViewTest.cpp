@@ -1,10 +1,10 @@
-#include "vcl/ImageList.h"
-#include "support/gui/QtPrinters.h"
-#include "platform/controls/TestWindow.h"
 #include "stdctrls/TreeView.h"
 
-#include <QTest>
+#include "platform/controls/TestWindow.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/ImageList.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,9 +31,13 @@ protected:
         second = Add(group, QStringLiteral("其他"), 2, true);
         tree->FullExpand();
         // Only leaves can be selected; collapsing is never allowed.
-        tree->OnChanging = [](TObject*, TTreeNode* node, bool& allow) { allow = static_cast<TCategoryNode*>(node)->Leaf; };
+        tree->OnChanging = [](TObject*, TTreeNode* node, bool& allow) {
+            allow = static_cast<TCategoryNode*>(node)->Leaf;
+        };
         tree->OnCollapsing = [](TObject*, TTreeNode*, bool& allow) { allow = false; };
-        tree->OnChange = [this](TObject*, TTreeNode* node) { changes << static_cast<TCategoryNode*>(node)->ID; };
+        tree->OnChange = [this](TObject*, TTreeNode* node) {
+            changes << static_cast<TCategoryNode*>(node)->ID;
+        };
         ASSERT_TRUE(window.Show());
     }
 
@@ -48,7 +52,8 @@ protected:
     }
 
     void ClickOn(TTreeNode* node) {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualItemRect(node).center());
     }
 
     TestWindow window;
@@ -97,7 +102,9 @@ TEST_F(TreeViewTest, CollapsingCanBeRefused) {
 }
 
 TEST_F(TreeViewTest, NodesShowTheirPictureAndTheSelectedOneWhileSelected) {
-    const auto colourOf = [](TTreeNode* node) { return node->icon(0).pixmap(16, 16).toImage().pixelColor(4, 4); };
+    const auto colourOf = [](TTreeNode* node) {
+        return node->icon(0).pixmap(16, 16).toImage().pixelColor(4, 4);
+    };
     EXPECT_EQ(colourOf(first), QColor(Qt::blue));
     tree->SetSelected(first);
     EXPECT_EQ(colourOf(first), QColor(Qt::yellow));

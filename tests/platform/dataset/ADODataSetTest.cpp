@@ -1,16 +1,15 @@
 #include "dataset/ADODataSet.h"
+
+#include "base/Variants.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/Field.h"
 #include "platform/dataset/QtPrinters.h"
 #include "platform/dataset/TestRecordset.h"
-#include "base/Variants.h"
 
 #include <QDate>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -18,42 +17,38 @@ namespace {
 using data::FieldType;
 
 // Five settings rows: key L_BH;L_ZTBH, a text, a rate, a date, the change flag, a hidden key column.
-std::shared_ptr<data::Recordset> settings()
-{
+std::shared_ptr<data::Recordset> settings() {
     data::FieldDef hidden = fieldDef("VC_KEY", FieldType::WideString);
     hidden.hidden = true;
-    return makeRecordset(
-        {fieldDef("L_BH", FieldType::Integer), fieldDef("L_ZTBH", FieldType::Integer),
-         fieldDef("VC_YH", FieldType::WideString), fieldDef("EN_NLL", FieldType::Numeric, 18, 4),
-         fieldDef("D_BEGIN", FieldType::Date), fieldDef("l_xgbz", FieldType::Integer), hidden},
-        {
-            {1, 10, "Bank of Yantai", "2.25", QDate(2024, 1, 1), 1, "k1"},
-            {2, 10, "bank of yantai", "1.5", QDate(2024, 2, 1), 3, "k2"},
-            {1, 20, "Harbour Bank", "0.35", QDate(2024, 3, 1), 1, "k3"},
-            {3, 20, Null(), Null(), Null(), 2, "k4"},
-            {2, 20, "Harbour Bank", "1.5", QDate(2024, 2, 1), 1, "k5"},
-        });
+    return makeRecordset({fieldDef("L_BH", FieldType::Integer), fieldDef("L_ZTBH", FieldType::Integer),
+                          fieldDef("VC_YH", FieldType::WideString),
+                          fieldDef("EN_NLL", FieldType::Numeric, 18, 4), fieldDef("D_BEGIN", FieldType::Date),
+                          fieldDef("l_xgbz", FieldType::Integer), hidden},
+                         {
+                             {1, 10, "Bank of Yantai", "2.25", QDate(2024, 1, 1), 1, "k1"},
+                             {2, 10, "bank of yantai", "1.5", QDate(2024, 2, 1), 3, "k2"},
+                             {1, 20, "Harbour Bank", "0.35", QDate(2024, 3, 1), 1, "k3"},
+                             {3, 20, Null(), Null(), Null(), 2, "k4"},
+                             {2, 20, "Harbour Bank", "1.5", QDate(2024, 2, 1), 1, "k5"},
+                         });
 }
 
 class DataSetTest : public testing::Test {
 protected:
-    DataSetTest()
-    {
+    DataSetTest() {
         ds.setObjectName(QStringLiteral("ADODataSet1"));
         ds.setRecordset(settings());
     }
 
     // The L_BH values of every row, walked as code walks a data set.
-    std::vector<int> walk()
-    {
+    std::vector<int> walk() {
         std::vector<int> seen;
         for (ds.First(); !ds.Eof(); ds.Next())
             seen.push_back(ds.FieldByName(u"L_BH")->AsInteger());
         return seen;
     }
 
-    QString errorOf(const std::function<void()>& action)
-    {
+    QString errorOf(const std::function<void()>& action) {
         try {
             action();
         } catch (const EDatabaseError& error) {
@@ -65,8 +60,7 @@ protected:
     TADODataSet ds;
 };
 
-TEST_F(DataSetTest, OpensOnTheFirstRow)
-{
+TEST_F(DataSetTest, OpensOnTheFirstRow) {
     EXPECT_TRUE(ds.Active());
     EXPECT_EQ(ds.RecordCount(), 5);
     EXPECT_EQ(ds.RecNo(), 1);
@@ -77,8 +71,7 @@ TEST_F(DataSetTest, OpensOnTheFirstRow)
     EXPECT_EQ(ds.Fields()[2]->Index(), 2);
 }
 
-TEST_F(DataSetTest, CursorStopsAtBothEnds)
-{
+TEST_F(DataSetTest, CursorStopsAtBothEnds) {
     struct Step {
         const char* move;
         qint64 recNo;
@@ -86,10 +79,10 @@ TEST_F(DataSetTest, CursorStopsAtBothEnds)
         qint64 moved;
     };
     const Step steps[] = {
-        {"Next", 2, false, false, 1},   {"MoveBy+2", 4, false, false, 2}, {"Next", 5, false, false, 1},
-        {"Next", 5, false, true, 0},    {"Next", 5, false, true, 0},      {"Prior", 4, false, false, -1},
+        {"Next", 2, false, false, 1},    {"MoveBy+2", 4, false, false, 2}, {"Next", 5, false, false, 1},
+        {"Next", 5, false, true, 0},     {"Next", 5, false, true, 0},      {"Prior", 4, false, false, -1},
         {"MoveBy+9", 5, false, true, 1}, {"MoveBy-9", 1, true, false, -4}, {"Prior", 1, true, false, 0},
-        {"Last", 5, false, true, 0},    {"First", 1, true, false, 0},     {"RecNo=3", 3, false, false, 0},
+        {"Last", 5, false, true, 0},     {"First", 1, true, false, 0},     {"RecNo=3", 3, false, false, 0},
         {"RecNo=9", 3, false, false, 0}, {"RecNo=0", 3, false, false, 0},
     };
     for (const Step& step : steps) {
@@ -114,8 +107,7 @@ TEST_F(DataSetTest, CursorStopsAtBothEnds)
     }
 }
 
-TEST_F(DataSetTest, WalksVisitEveryRowOnce)
-{
+TEST_F(DataSetTest, WalksVisitEveryRowOnce) {
     EXPECT_EQ(walk(), (std::vector<int>{1, 2, 1, 3, 2}));
     std::vector<int> backwards;
     for (ds.Last(); !ds.Bof(); ds.Prior())
@@ -123,8 +115,7 @@ TEST_F(DataSetTest, WalksVisitEveryRowOnce)
     EXPECT_EQ(backwards, (std::vector<int>{2, 3, 1, 2, 1}));
 }
 
-TEST_F(DataSetTest, EmptyDataSetIsAtBothEndsAndReadsNull)
-{
+TEST_F(DataSetTest, EmptyDataSetIsAtBothEndsAndReadsNull) {
     ds.setRecordset(makeRecordset({fieldDef("A", FieldType::Integer)}, {}));
     EXPECT_TRUE(ds.IsEmpty());
     EXPECT_TRUE(ds.Bof());
@@ -137,11 +128,11 @@ TEST_F(DataSetTest, EmptyDataSetIsAtBothEndsAndReadsNull)
     EXPECT_TRUE(VarIsNull(ds.FieldByName(u"A")->Value()));
     EXPECT_EQ(ds.FieldByName(u"A")->AsString(), "");
     EXPECT_FALSE(ds.Locate("A", 1));
-    EXPECT_EQ(errorOf([&] { ds.Delete(); }), "ADODataSet1: Cannot perform this operation on an empty dataset");
+    EXPECT_EQ(errorOf([&] { ds.Delete(); }),
+              "ADODataSet1: Cannot perform this operation on an empty dataset");
 }
 
-TEST_F(DataSetTest, ClosedDataSetRefusesMovesAndHasNoFields)
-{
+TEST_F(DataSetTest, ClosedDataSetRefusesMovesAndHasNoFields) {
     ds.Close();
     EXPECT_FALSE(ds.Active());
     EXPECT_EQ(ds.RecordCount(), 0);
@@ -157,8 +148,7 @@ TEST_F(DataSetTest, ClosedDataSetRefusesMovesAndHasNoFields)
     EXPECT_EQ(errorOf([&] { bare.Open(); }), "Cannot open the dataset: it has no record set");
 }
 
-TEST_F(DataSetTest, FieldsAreFoundIgnoringCase)
-{
+TEST_F(DataSetTest, FieldsAreFoundIgnoringCase) {
     EXPECT_EQ(ds.FieldByName(u"l_bh"), ds.FindField(u"L_BH"));
     EXPECT_EQ(ds.FindField(u"NOPE"), nullptr);
     EXPECT_EQ(ds.FindField(u"VC_KEY"), nullptr); // hidden in the record set
@@ -172,28 +162,27 @@ struct LocateCase {
     qint64 recNo; // 0: not found, the position stays
 };
 
-TEST_F(DataSetTest, LocateFindsTheFirstMatchingRow)
-{
+TEST_F(DataSetTest, LocateFindsTheFirstMatchingRow) {
     const LocateCase cases[] = {
         {"L_BH", 2, {}, 2},
         {"L_BH;L_ZTBH", VarArrayOf({2, 20}), {}, 5},
         {"l_bh;l_ztbh", VarArrayOf({1, 20}), {}, 3},
         {"L_BH;L_ZTBH", VarArrayOf({3, 10}), {}, 0},
-        {"L_BH", QStringLiteral("3"), {}, 4},           // text for an integer field
-        {"L_BH", 2.0, {}, 2},                            // a double for an integer field
+        {"L_BH", QStringLiteral("3"), {}, 4}, // text for an integer field
+        {"L_BH", 2.0, {}, 2},                 // a double for an integer field
         {"L_BH", 2.5, {}, 0},
-        {"L_BH", QStringLiteral("x"), {}, 0},           // no number: matches nothing
+        {"L_BH", QStringLiteral("x"), {}, 0}, // no number: matches nothing
         {"VC_YH", QStringLiteral("bank of yantai"), {}, 2},
         {"VC_YH", QStringLiteral("BANK OF YANTAI"), loCaseInsensitive, 1},
         {"VC_YH", QStringLiteral("Harbour"), {}, 0},
         {"VC_YH", QStringLiteral("harbour"), loCaseInsensitive | loPartialKey, 3},
-        {"VC_YH", Null(), {}, 4},                         // Null matches NULL
-        {"EN_NLL", 1.5, {}, 2},                           // a double for an exact decimal
+        {"VC_YH", Null(), {}, 4}, // Null matches NULL
+        {"EN_NLL", 1.5, {}, 2},   // a double for an exact decimal
         {"EN_NLL", QStringLiteral("0.3500"), {}, 3},
         {"EN_NLL;L_ZTBH", VarArrayOf({QVariant::fromValue(data::Decimal(150, 2)), 20}), {}, 5},
         {"D_BEGIN", QDate(2024, 2, 1), {}, 2},
         {"D_BEGIN", QStringLiteral("2024-03-01"), {}, 3},
-        {"VC_KEY", QStringLiteral("k4"), {}, 4},          // hidden columns are reached too
+        {"VC_KEY", QStringLiteral("k4"), {}, 4}, // hidden columns are reached too
         {"L_ZTBH;VC_YH", VarArrayOf({20, QStringLiteral("harbour bank")}), loCaseInsensitive, 3},
     };
     for (const LocateCase& c : cases) {
@@ -201,21 +190,23 @@ TEST_F(DataSetTest, LocateFindsTheFirstMatchingRow)
         ds.Next(); // start away from the first row: not found must keep this one
         const bool found = ds.Locate(QString::fromLatin1(c.fields), c.values, c.options);
         EXPECT_EQ(found, c.recNo != 0) << c.fields << " " << VarToStr(c.values).toStdString();
-        EXPECT_EQ(ds.RecNo(), c.recNo == 0 ? 2 : c.recNo) << c.fields << " " << VarToStr(c.values).toStdString();
+        EXPECT_EQ(ds.RecNo(), c.recNo == 0 ? 2 : c.recNo)
+            << c.fields << " " << VarToStr(c.values).toStdString();
     }
 }
 
-TEST_F(DataSetTest, LocateRefusesUnknownFieldsAndWrongValueCounts)
-{
-    EXPECT_EQ(errorOf([&] { ds.Locate("L_BH;NOPE", VarArrayOf({1, 2})); }), "ADODataSet1: Field 'NOPE' not found");
+TEST_F(DataSetTest, LocateRefusesUnknownFieldsAndWrongValueCounts) {
+    EXPECT_EQ(errorOf([&] {
+                  ds.Locate("L_BH;NOPE", VarArrayOf({1, 2}));
+              }),
+              "ADODataSet1: Field 'NOPE' not found");
     EXPECT_EQ(errorOf([&] { ds.Locate("L_BH;L_ZTBH", 1); }),
               "ADODataSet1: Locate on 2 key fields was given 1 values");
 }
 
 // Repeated locates on the same fields go through an index; it must agree with a plain scan after
 // sorting, filtering and deleting, and always name the first match in view order.
-TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder)
-{
+TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder) {
     std::vector<QVariantList> rows;
     for (int i = 0; i < 300; ++i)
         rows.push_back({i % 37, i % 5, QStringLiteral("Name %1").arg(i % 11), i});
@@ -232,7 +223,8 @@ TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder)
     }
     auto scan = [&](int a, int b) -> qint64 {
         for (qint64 p = 0; p < ds.RecordCount(); ++p)
-            if (ds.FieldByName(u"A")->ValueAt(p).toInt() == a && ds.FieldByName(u"B")->ValueAt(p).toInt() == b)
+            if (ds.FieldByName(u"A")->ValueAt(p).toInt() == a &&
+                ds.FieldByName(u"B")->ValueAt(p).toInt() == b)
                 return p + 1;
         return 0;
     };
@@ -251,16 +243,16 @@ TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder)
     ds.Locate("C", QStringLiteral("NAME 4"), loCaseInsensitive);
     ds.Locate("C", QStringLiteral("NAME 4"), loCaseInsensitive);
     EXPECT_EQ(ds.FieldByName(u"C")->AsString(), "Name 4");
-    EXPECT_EQ(ds.RecNo(), 1 + [&] {
-        qint64 p = 0;
-        while (ds.FieldByName(u"C")->AsStringAt(p) != "Name 4")
-            ++p;
-        return p;
-    }());
+    EXPECT_EQ(
+        ds.RecNo(), 1 + [&] {
+            qint64 p = 0;
+            while (ds.FieldByName(u"C")->AsStringAt(p) != "Name 4")
+                ++p;
+            return p;
+        }());
 }
 
-TEST_F(DataSetTest, DeleteStandsOnTheNextRowOrTheNewLast)
-{
+TEST_F(DataSetTest, DeleteStandsOnTheNextRowOrTheNewLast) {
     ds.setRecNo(2);
     ds.Delete();
     EXPECT_EQ(ds.RecordCount(), 4);
@@ -280,8 +272,7 @@ TEST_F(DataSetTest, DeleteStandsOnTheNextRowOrTheNewLast)
     EXPECT_EQ(ds.RecNo(), 0);
 }
 
-TEST_F(DataSetTest, FindWalkDeletesFailingRowsFromTheLastBack)
-{
+TEST_F(DataSetTest, FindWalkDeletesFailingRowsFromTheLastBack) {
     // The filter dialog's walk: from the last row back, keep passing rows, delete failing ones.
     for (ds.Last(); !ds.Bof();) {
         if (ds.FieldByName(u"L_ZTBH")->AsInteger() == 20)
@@ -292,8 +283,7 @@ TEST_F(DataSetTest, FindWalkDeletesFailingRowsFromTheLastBack)
     EXPECT_EQ(walk(), (std::vector<int>{1, 3, 2}));
 }
 
-TEST_F(DataSetTest, RowsDeletedThroughAnotherViewEndTheWalk)
-{
+TEST_F(DataSetTest, RowsDeletedThroughAnotherViewEndTheWalk) {
     const std::unique_ptr<data::Recordset> clone = ds.Recordset()->Clone();
     while (clone->RecordCount() > 0)
         clone->Delete();
@@ -302,15 +292,13 @@ TEST_F(DataSetTest, RowsDeletedThroughAnotherViewEndTheWalk)
     EXPECT_TRUE(walk().empty());
 }
 
-TEST_F(DataSetTest, DeleteOnAReadOnlyRecordSetIsRefused)
-{
+TEST_F(DataSetTest, DeleteOnAReadOnlyRecordSetIsRefused) {
     ds.setRecordset(std::shared_ptr<data::Recordset>(settings()->Clone(true)));
     EXPECT_EQ(errorOf([&] { ds.Delete(); }), "ADODataSet1: Cannot delete: the record set is read-only");
     EXPECT_EQ(ds.RecordCount(), 5);
 }
 
-TEST_F(DataSetTest, FilterIsTheRecordSetsOwnWhileFiltered)
-{
+TEST_F(DataSetTest, FilterIsTheRecordSetsOwnWhileFiltered) {
     ds.setFilter("l_xgbz>1");
     EXPECT_EQ(ds.RecordCount(), 5); // not filtered yet
     ds.setFiltered(true);
@@ -328,8 +316,7 @@ TEST_F(DataSetTest, FilterIsTheRecordSetsOwnWhileFiltered)
     EXPECT_EQ(ds.RecordCount(), 5);
 }
 
-TEST_F(DataSetTest, FilterSetWhileClosedAppliesOnOpen)
-{
+TEST_F(DataSetTest, FilterSetWhileClosedAppliesOnOpen) {
     ds.Close();
     ds.setFilter("(VC_YH like '%bank%') and L_ZTBH = 20");
     ds.setFiltered(true);
@@ -345,8 +332,7 @@ TEST_F(DataSetTest, FilterSetWhileClosedAppliesOnOpen)
     EXPECT_EQ(ds.Recordset()->Filter(), "");
 }
 
-TEST_F(DataSetTest, SortKeepsTheCurrentRow)
-{
+TEST_F(DataSetTest, SortKeepsTheCurrentRow) {
     ds.setRecNo(3); // 1/20
     ds.setSort("L_ZTBH DESC, L_BH ASC");
     EXPECT_EQ(ds.Sort(), "L_ZTBH DESC, L_BH ASC");
@@ -358,8 +344,7 @@ TEST_F(DataSetTest, SortKeepsTheCurrentRow)
     EXPECT_EQ(ds.Sort(), "L_ZTBH DESC, L_BH ASC");
 }
 
-TEST_F(DataSetTest, BookmarksSurviveSortAndNameDeletedRowsInvalid)
-{
+TEST_F(DataSetTest, BookmarksSurviveSortAndNameDeletedRowsInvalid) {
     ds.setRecNo(4);
     const data::Bookmark mark = ds.Bookmark();
     ds.setSort("L_BH DESC");
@@ -384,8 +369,7 @@ protected:
     QSignalSpy layout{&ds, &TADODataSet::layoutChanged};
 };
 
-TEST_F(DataSetSignals, MovesAndDeletesAreReportedWithPositions)
-{
+TEST_F(DataSetSignals, MovesAndDeletesAreReportedWithPositions) {
     ds.Next();
     ASSERT_EQ(current.size(), 1);
     EXPECT_EQ(current[0], (QVariantList{0LL, 1LL}));
@@ -407,8 +391,7 @@ TEST_F(DataSetSignals, MovesAndDeletesAreReportedWithPositions)
     EXPECT_EQ(reset.size(), 0);
 }
 
-TEST_F(DataSetSignals, RowsResetOnFilterSortOpenAndClose)
-{
+TEST_F(DataSetSignals, RowsResetOnFilterSortOpenAndClose) {
     ds.Close();
     ds.setFilter("l_xgbz=1"); // closed: nothing to show yet
     ds.Open();
@@ -422,8 +405,7 @@ TEST_F(DataSetSignals, RowsResetOnFilterSortOpenAndClose)
     EXPECT_EQ(layout.size(), 2);
 }
 
-TEST_F(DataSetSignals, DisabledControlsHearNothingUntilTheLastEnable)
-{
+TEST_F(DataSetSignals, DisabledControlsHearNothingUntilTheLastEnable) {
     int scrolls = 0;
     ds.AfterScroll = [&](TADODataSet* dataSet) {
         EXPECT_EQ(dataSet, &ds);
@@ -446,13 +428,12 @@ TEST_F(DataSetSignals, DisabledControlsHearNothingUntilTheLastEnable)
     EXPECT_EQ(disabled[1], QVariantList{false});
     EXPECT_EQ(reset.size(), 1);
     EXPECT_EQ(current.size(), 0); // the reset says it all
-    ds.EnableControls();           // one too many: ignored
+    ds.EnableControls();          // one too many: ignored
     EXPECT_EQ(disabled.size(), 2);
     EXPECT_FALSE(ds.ControlsDisabled());
 }
 
-TEST_F(DataSetSignals, OnlyAMoveWhileDisabledIsOneCurrentChange)
-{
+TEST_F(DataSetSignals, OnlyAMoveWhileDisabledIsOneCurrentChange) {
     ds.DisableControls();
     ds.Next();
     ds.Next();
@@ -467,8 +448,7 @@ TEST_F(DataSetSignals, OnlyAMoveWhileDisabledIsOneCurrentChange)
     EXPECT_EQ(current.size(), 1);
 }
 
-TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet)
-{
+TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet) {
     int scrolls = 0;
     ds.AfterScroll = [&](TADODataSet*) { ++scrolls; };
     ASSERT_TRUE(ds.Recordset()->setFilter("l_xgbz>1")); // behind the data set's back
@@ -483,8 +463,7 @@ TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet)
     EXPECT_EQ(ds.FieldByName(u"L_BH")->AsInteger(), 3);
 }
 
-TEST_F(DataSetSignals, AfterScrollRunsOnOpenAndEveryMove)
-{
+TEST_F(DataSetSignals, AfterScrollRunsOnOpenAndEveryMove) {
     QStringList seen;
     ds.AfterScroll = [&](TADODataSet* dataSet) { seen << dataSet->FieldByName(u"VC_YH")->AsString(); };
     ds.setRecordset(settings());

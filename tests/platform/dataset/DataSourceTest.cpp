@@ -1,20 +1,18 @@
-#include "dataset/ADODataSet.h"
 #include "dataset/DataSource.h"
+
+#include "dataset/ADODataSet.h"
 #include "platform/dataset/TestRecordset.h"
 
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<data::Recordset> threeRows()
-{
+std::shared_ptr<data::Recordset> threeRows() {
     return makeRecordset({fieldDef("A", data::FieldType::Integer)}, {{1}, {2}, {3}});
 }
 
-TEST(DataSource, RelaysTheDataSetWhileEnabled)
-{
+TEST(DataSource, RelaysTheDataSetWhileEnabled) {
     TADODataSet ds;
     ds.setRecordset(threeRows());
     TDataSource source;
@@ -56,8 +54,7 @@ TEST(DataSource, RelaysTheDataSetWhileEnabled)
     EXPECT_EQ(current.size(), 5);
 }
 
-TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty)
-{
+TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty) {
     TDataSource source;
     QSignalSpy replaced(&source, &TDataSource::dataSetReplaced);
     {
@@ -73,8 +70,7 @@ TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty)
     EXPECT_EQ(source.DataSet(), &other);
 }
 
-TEST(DataSource, SwitchingDataSetsStopsTheOldOne)
-{
+TEST(DataSource, SwitchingDataSetsStopsTheOldOne) {
     TADODataSet first;
     TADODataSet second;
     first.setRecordset(threeRows());

@@ -1,13 +1,13 @@
+#include "dataset/Field.h"
+
+#include "base/Variants.h"
 #include "dataset/ADODataSet.h"
 #include "dataset/DatabaseError.h"
-#include "dataset/Field.h"
 #include "platform/dataset/QtPrinters.h"
 #include "platform/dataset/TestRecordset.h"
-#include "base/Variants.h"
 
 #include <QDate>
 #include <QDateTime>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +16,7 @@ using data::FieldType;
 
 // A data set over one column holding one value.
 struct OneCell {
-    OneCell(data::FieldDef def, const QVariant& value)
-    {
+    OneCell(data::FieldDef def, const QVariant& value) {
         ds.setObjectName(QStringLiteral("ds"));
         ds.setRecordset(makeRecordset({def}, {{value}}));
     }
@@ -33,8 +32,7 @@ struct DisplayCase {
     const char16_t* expected;
 };
 
-TEST(FieldDisplayText, FollowsTheDisplayFormat)
-{
+TEST(FieldDisplayText, FollowsTheDisplayFormat) {
     const data::FieldDef numeric = fieldDef("EN_FDXX", FieldType::Numeric, 18, 4);
     const data::FieldDef wide = fieldDef("EN_BIG", FieldType::Numeric, 28, 6);
     const DisplayCase cases[] = {
@@ -56,13 +54,14 @@ TEST(FieldDisplayText, FollowsTheDisplayFormat)
          u"9,007,199,254,740,993"}, // beyond a double's 53 bits, exact
         {fieldDef("EN_ZE", FieldType::Currency, 19, 4), "-12.5", "#,##0.00;(#,##0.00)", true, u"(12.50)"},
         {fieldDef("D_BEGIN", FieldType::Date), QDate(2024, 1, 5), "", true, u"2024-01-05"},
-        {fieldDef("D_BEGIN", FieldType::Date), QDate(2024, 1, 5), "yyyy'年'mm'月'dd'日'", true, u"2024年01月05日"},
+        {fieldDef("D_BEGIN", FieldType::Date), QDate(2024, 1, 5), "yyyy'年'mm'月'dd'日'", true,
+         u"2024年01月05日"},
         {fieldDef("D_TIME", FieldType::DateTime), QDateTime(QDate(2024, 1, 5), QTime(9, 30)), "", true,
          u"2024-01-05 09:30:00"},
         {fieldDef("D_TIME", FieldType::DateTime), QDateTime(QDate(2024, 1, 5), QTime(0, 0)), "", true,
          u"2024-01-05"},
-        {fieldDef("D_TIME", FieldType::DateTime), QDateTime(QDate(2024, 1, 5), QTime(9, 30)), "yyyymmdd", true,
-         u"20240105"},
+        {fieldDef("D_TIME", FieldType::DateTime), QDateTime(QDate(2024, 1, 5), QTime(9, 30)), "yyyymmdd",
+         true, u"20240105"},
         {fieldDef("T", FieldType::Time), QTime(13, 5, 7), "", true, u"13:05:07"},
         {fieldDef("B", FieldType::Boolean), true, "", true, u"True"},
         {fieldDef("VC_YH", FieldType::WideString), "烟台银行", "0.00", true, u"烟台银行"},
@@ -77,8 +76,7 @@ TEST(FieldDisplayText, FollowsTheDisplayFormat)
     }
 }
 
-TEST(FieldBcd, SwitchReadsExactDecimalsAsFloats)
-{
+TEST(FieldBcd, SwitchReadsExactDecimalsAsFloats) {
     OneCell cell(fieldDef("EN_NLL", FieldType::Numeric, 18, 4), "2.2500");
     TField* f = cell.field();
     EXPECT_EQ(f->DataType(), ftBCD);
@@ -96,8 +94,7 @@ TEST(FieldBcd, SwitchReadsExactDecimalsAsFloats)
     EXPECT_EQ(f->AsString(), "2.25");
 }
 
-TEST(FieldBcd, DataTypesFollowTheColumnAndTheSwitch)
-{
+TEST(FieldBcd, DataTypesFollowTheColumnAndTheSwitch) {
     struct TypeCase {
         data::FieldDef def;
         TFieldType withBcd, withoutBcd;
@@ -139,13 +136,12 @@ TEST(FieldBcd, DataTypesFollowTheColumnAndTheSwitch)
     }
 }
 
-TEST(FieldConversions, ReadTheCurrentRowAsEachType)
-{
+TEST(FieldConversions, ReadTheCurrentRowAsEachType) {
     auto ds = std::make_unique<TADODataSet>();
     ds->setRecordset(makeRecordset(
-        {fieldDef("I", FieldType::Integer), fieldDef("T", FieldType::WideString), fieldDef("D", FieldType::Double),
-         fieldDef("N", FieldType::Numeric, 18, 2), fieldDef("DT", FieldType::DateTime),
-         fieldDef("L", FieldType::LargeInt)},
+        {fieldDef("I", FieldType::Integer), fieldDef("T", FieldType::WideString),
+         fieldDef("D", FieldType::Double), fieldDef("N", FieldType::Numeric, 18, 2),
+         fieldDef("DT", FieldType::DateTime), fieldDef("L", FieldType::LargeInt)},
         {{7, " 42 ", 2.5, "3.50", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), qlonglong(5000000000LL)},
          {Null(), "x", -2.5, "-0.5", Null(), Null()}}));
     TField* i = ds->FieldByName(u"I");
@@ -187,11 +183,11 @@ TEST(FieldConversions, ReadTheCurrentRowAsEachType)
     }
 }
 
-TEST(FieldPositions, ReadAnyRowWithoutMovingTheCursor)
-{
+TEST(FieldPositions, ReadAnyRowWithoutMovingTheCursor) {
     TADODataSet ds;
-    ds.setRecordset(makeRecordset({fieldDef("A", FieldType::Integer), fieldDef("B", FieldType::Numeric, 18, 2)},
-                                  {{3, "3000"}, {1, "1000"}, {2, Null()}}));
+    ds.setRecordset(
+        makeRecordset({fieldDef("A", FieldType::Integer), fieldDef("B", FieldType::Numeric, 18, 2)},
+                      {{3, "3000"}, {1, "1000"}, {2, Null()}}));
     ds.setSort("A ASC");
     ds.setRecNo(2);
     TField* a = ds.FieldByName(u"A");
@@ -208,8 +204,7 @@ TEST(FieldPositions, ReadAnyRowWithoutMovingTheCursor)
     EXPECT_EQ(a->AsInteger(), 2);
 }
 
-TEST(FieldSettings, LabelAndAlignmentDefaults)
-{
+TEST(FieldSettings, LabelAndAlignmentDefaults) {
     OneCell number(fieldDef("EN_LL", FieldType::Double), 1.0);
     EXPECT_EQ(number.field()->DisplayLabel(), "EN_LL");
     number.field()->setDisplayLabel(QStringLiteral("利率"));

@@ -4,14 +4,12 @@
 
 #include <QList>
 #include <QVariant>
-
 #include <memory>
 #include <stdexcept>
 
 // A small record set written inline: fields, then rows of values (Null for NULL).
 inline std::shared_ptr<data::Recordset> makeRecordset(const QList<data::FieldDef>& fields,
-                                                      const QList<QVariantList>& rows)
-{
+                                                      const QList<QVariantList>& rows) {
     auto recordset = std::make_shared<data::Recordset>(fields);
     for (const QVariantList& values : rows) {
         const data::Bookmark row = recordset->appendRow();
@@ -22,8 +20,7 @@ inline std::shared_ptr<data::Recordset> makeRecordset(const QList<data::FieldDef
     return recordset;
 }
 
-inline data::FieldDef fieldDef(const char* name, data::FieldType type, int precision = 0, int scale = 0)
-{
+inline data::FieldDef fieldDef(const char* name, data::FieldType type, int precision = 0, int scale = 0) {
     data::FieldDef def;
     def.name = QString::fromUtf8(name);
     def.type = type;

@@ -1,5 +1,4 @@
 #include "platform/ehlib/GridFixture.h"
-
 #include "vcl/Classes.h"
 
 #include <QAbstractItemModelTester>

@@ -59,7 +59,9 @@ TEST_F(DBGridEhTest, TitleClicksRaiseTheTitleEventAndTheButtonEventOnlyWithTitle
     grid->OnTitleClick = [&](TObject*, int col, TColumnEh* column) {
         seen << QStringLiteral("title %1 %2").arg(col).arg(column->FieldName());
     };
-    grid->OnTitleBtnClick = [&](TObject*, int col, TColumnEh*) { seen << QStringLiteral("button %1").arg(col); };
+    grid->OnTitleBtnClick = [&](TObject*, int col, TColumnEh*) {
+        seen << QStringLiteral("button %1").arg(col);
+    };
     const QPoint title(CellCenter(1, 0).x(), grid->TitleHeight() / 2);
     Click(title);
     grid->SetTitleButtons(true);
@@ -125,8 +127,9 @@ TEST_F(DBGridEhTest, DraggingATitleEdgeResizesTheColumnWithinItsLimits) {
     const QRect cell = grid->CellRect(column, 0);
     const QPoint edge(cell.right() + 1, grid->TitleHeight() / 2);
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, edge);
-    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(80, 0)), grid->viewport()->mapToGlobal(QPointF(edge)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(80, 0)),
+                     grid->viewport()->mapToGlobal(QPointF(edge)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &move);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, edge + QPoint(80, 0));
     EXPECT_EQ(column->Width(), 150);

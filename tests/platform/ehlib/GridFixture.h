@@ -1,17 +1,15 @@
 #pragma once
 
 #include "dataset/ADODataSet.h"
-#include "ehlib/ColumnEh.h"
-#include "ehlib/DBGridEh.h"
 #include "dataset/DataSource.h"
 #include "dataset/Field.h"
-#include "vcl/Form.h"
+#include "ehlib/ColumnEh.h"
+#include "ehlib/DBGridEh.h"
 #include "recordset/Recordset.h"
+#include "vcl/Form.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A shown form with a grid over a data set of `rows` rows: l_id = 1..rows, vc_name = "name<id>",

@@ -182,10 +182,11 @@ TEST(RowsetXmlWrite, TextsBecomeUtf8UnitByUnit) {
     } cases[] = {
         {u"", ""},
         {u"plain", "plain"},
-        {u"\u00e9\u4e2d", "\xc3\xa9\xe4\xb8\xad"},      // two and three bytes
-        {u"a\U0001F600b", "a\xf0\x9f\x98\x80" "b"},         // a surrogate pair: four bytes
-        {u"\xd800x", "\xef\xbf\xbdx"},                    // a lone surrogate is no character
-        {u"\x1f&", "&#x1f;&#x26;"},                          // two-digit references
+        {u"\u00e9\u4e2d", "\xc3\xa9\xe4\xb8\xad"}, // two and three bytes
+        {u"a\U0001F600b", "a\xf0\x9f\x98\x80"
+                          "b"},        // a surrogate pair: four bytes
+        {u"\xd800x", "\xef\xbf\xbdx"}, // a lone surrogate is no character
+        {u"\x1f&", "&#x1f;&#x26;"},    // two-digit references
     };
     for (const auto& c : cases) {
         Recordset rs({field("T", FieldType::WideString)});

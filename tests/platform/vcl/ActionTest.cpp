@@ -1,6 +1,6 @@
-#include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Action.h"
+
+#include "platform/vcl/VclTestApp.h"
 #include "vcl/ActionList.h"
 #include "vcl/Button.h"
 #include "vcl/Form.h"
@@ -9,9 +9,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

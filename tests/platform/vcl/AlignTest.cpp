@@ -1,10 +1,8 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Form.h"
 #include "vcl/Panel.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,4 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/ActionList.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -8,7 +7,6 @@
 #include "vcl/Panel.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

@@ -1,10 +1,9 @@
 #include "platform/vcl/VclTestApp.h"
-
+#include "ui_DesignedForm.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
-#include "ui_DesignedForm.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,8 @@ TEST(DesignedForm, ADesignerFormKeepsItsNamesPropertiesAndLayout) {
     EXPECT_TRUE(form.ui.edtZh->ReadOnly());
     EXPECT_EQ(form.ui.edtZh->Hint(), QStringLiteral("存款账号"));
 
-    EXPECT_EQ(form.FindComponent(QStringLiteral("edtZh")), form.ui.edtZh) << "the form owns what is designed in it";
+    EXPECT_EQ(form.FindComponent(QStringLiteral("edtZh")), form.ui.edtZh)
+        << "the form owns what is designed in it";
     EXPECT_EQ(form.FindComponent(QStringLiteral("LabelDesc")), form.ui.LabelDesc);
     EXPECT_EQ(form.ui.LabelDesc->Owner(), &form);
 

@@ -1,14 +1,11 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Messages.h"
 #include "vcl/Panel.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -111,8 +108,8 @@ TEST_F(FocusTest, EnterAndExitRunForControlsAndTheirContainers) {
     log.clear();
     inner->SetFocus();
     last->SetFocus();
-    EXPECT_EQ(log, (std::vector<QString>{"exit first", "enter panel", "enter inner", "exit inner", "exit panel",
-                                         "enter last"}));
+    EXPECT_EQ(log, (std::vector<QString>{"exit first", "enter panel", "enter inner", "exit inner",
+                                         "exit panel", "enter last"}));
 }
 
 TEST_F(FocusTest, ActiveControlOfAHiddenFormTakesTheFocusWhenShown) {

@@ -1,8 +1,8 @@
-#include "platform/vcl/VclTestApp.h"
+#include "vcl/Form.h"
 
+#include "platform/vcl/VclTestApp.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
-#include "vcl/Form.h"
 #include "vcl/Screen.h"
 
 #include <QGuiApplication>
@@ -11,9 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -44,7 +42,9 @@ public:
     TButton* cancel;
 };
 
-void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 bool WaitUntilHidden(QWidget* widget) {
     return QTest::qWaitFor([widget] { return !widget->isVisible(); });
@@ -67,7 +67,8 @@ TEST_F(FormTest, ShowModalUnderADriverReturnsWhatTheOperatorChose) {
     const ModalCase cases[] = {
         {"OK clicked", [](TTestDialog& d) { Click(d.ok); }, mrOk},
         {"Cancel clicked", [](TTestDialog& d) { Click(d.cancel); }, mrCancel},
-        {"Esc in the edit presses Cancel", [](TTestDialog& d) { QTest::keyClick(d.edit, Qt::Key_Escape); }, mrCancel},
+        {"Esc in the edit presses Cancel", [](TTestDialog& d) { QTest::keyClick(d.edit, Qt::Key_Escape); },
+         mrCancel},
         {"Enter in the edit presses the default button",
          [](TTestDialog& d) { QTest::keyClick(d.edit, Qt::Key_Return); }, mrOk},
         {"Close while modal cancels", [](TTestDialog& d) { d.Close(); }, mrCancel},
@@ -157,7 +158,8 @@ TEST_F(FormTest, ADialogOpenedFromADialogComesThroughTheDriverNested) {
     });
     EXPECT_EQ(outer.ShowModal(), mrOk);
     EXPECT_EQ(innerResult, mrCancel);
-    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("outer"), QStringLiteral("Inner"), QStringLiteral("inner returned")}));
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("outer"), QStringLiteral("Inner"),
+                                           QStringLiteral("inner returned")}));
 }
 
 TEST_F(FormTest, WithoutADriverShowModalRunsItsOwnLoop) {
@@ -184,7 +186,8 @@ namespace {
 
 class TCreatedForm : public TForm {
 public:
-    explicit TCreatedForm(QObject* AOwner) : TForm(AOwner) {
+    explicit TCreatedForm(QObject* AOwner)
+        : TForm(AOwner) {
         label = QStringLiteral("set by the constructor");
         OnCreate = [this](TObject*) { seen.push_back(label); };
     }
@@ -304,7 +307,8 @@ TEST_F(FormTest, ShowModalRestoresItsStateOnEveryPath) {
         ScriptedDriver driver;
         TTestDialog dialog;
         driver.Expect([&](TForm&) {
-            EXPECT_EQ(Screen->Cursor(), crDefault) << "the caller's wait cursor is lifted while the dialog runs";
+            EXPECT_EQ(Screen->Cursor(), crDefault)
+                << "the caller's wait cursor is lifted while the dialog runs";
             Click(dialog.ok);
         });
         EXPECT_EQ(dialog.ShowModal(), mrOk);

@@ -1,5 +1,4 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Action.h"
 #include "vcl/ActionList.h"
 #include "vcl/Edit.h"
@@ -10,9 +9,7 @@
 #include "vcl/PopupMenu.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -70,12 +67,16 @@ TEST_F(KeyTest, KeyPreviewLetsTheFormSeeKeysFirst) {
             if (c.formSwallows)
                 Key = 0;
         };
-        form->OnKeyPress = [&](TObject*, QChar& Key) { log.push_back(QStringLiteral("form press %1").arg(Key)); };
+        form->OnKeyPress = [&](TObject*, QChar& Key) {
+            log.push_back(QStringLiteral("form press %1").arg(Key));
+        };
         edit->OnKeyDown = [&](TObject* Sender, Word& Key, TShiftState) {
             EXPECT_EQ(Sender, edit);
             log.push_back(QStringLiteral("edit down %1").arg(QChar(Key)));
         };
-        edit->OnKeyPress = [&](TObject*, QChar& Key) { log.push_back(QStringLiteral("edit press %1").arg(Key)); };
+        edit->OnKeyPress = [&](TObject*, QChar& Key) {
+            log.push_back(QStringLiteral("edit press %1").arg(Key));
+        };
         QTest::keyClick(edit, Qt::Key_A);
         std::vector<QString> expected(c.expected.begin(), c.expected.end());
         EXPECT_EQ(log, expected);
@@ -152,7 +153,8 @@ TEST_F(KeyTest, MenuItemShortcutsOfTheFocusedControlComeFirst) {
     frame->SetPopupMenu(menu);
 
     QTest::keyClick(edit, Qt::Key_F2);
-    EXPECT_EQ(log, std::vector<QString>{QStringLiteral("menu F2")}) << "the frame's menu holds the focused edit";
+    EXPECT_EQ(log, std::vector<QString>{QStringLiteral("menu F2")})
+        << "the frame's menu holds the focused edit";
 
     item->SetEnabled(false);
     QTest::keyClick(edit, Qt::Key_F2);

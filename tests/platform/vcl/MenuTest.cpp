@@ -1,5 +1,4 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Action.h"
 #include "vcl/ActionList.h"
 #include "vcl/Edit.h"
@@ -13,9 +12,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -111,7 +108,8 @@ TEST_F(MenuTest, TheShownMenuCarriesCaptionsShortcutsAndMarks) {
     QMenu* shown = menu->Menu();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(Texts(shown), (QStringList{"查看\tEnter", "新建\tIns", "编辑\tF2", "删除\tDel", "---", "显示"}));
+    EXPECT_EQ(Texts(shown),
+              (QStringList{"查看\tEnter", "新建\tIns", "编辑\tF2", "删除\tDel", "---", "显示"}));
     const QList<QAction*> actions = shown->actions();
     EXPECT_EQ(shown->defaultAction(), actions[0]) << "the default item is drawn bold";
     EXPECT_FALSE(actions[1]->icon().isNull()) << "image 15 of the menu's images";

@@ -1,12 +1,11 @@
-#include "platform/vcl/VclTestApp.h"
+#include "vcl/Messages.h"
 
+#include "platform/vcl/VclTestApp.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
-#include "vcl/Messages.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

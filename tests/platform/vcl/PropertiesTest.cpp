@@ -1,5 +1,4 @@
 #include "platform/vcl/VclTestApp.h"
-
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -9,7 +8,6 @@
 #include "vcl/TypInfo.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

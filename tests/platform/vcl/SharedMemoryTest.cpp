@@ -1,9 +1,8 @@
 #include "base/SharedMemory.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +12,9 @@ QString UniqueName(const char* tag) {
     return QStringLiteral("YhckjxShmTest_%1_%2").arg(QLatin1String(tag)).arg(::getpid());
 }
 
-void Fill(SharedMemory& block, unsigned char value) { std::memset(block.Data(), value, block.Size()); }
+void Fill(SharedMemory& block, unsigned char value) {
+    std::memset(block.Data(), value, block.Size());
+}
 
 unsigned char ByteAt(const SharedMemory& block, std::size_t offset) {
     return static_cast<const unsigned char*>(block.Data())[offset];

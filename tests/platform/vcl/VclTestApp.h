@@ -6,11 +6,9 @@
 
 #include <QApplication>
 #include <QRect>
-
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 // One Qt application and one TApplication for the whole test program (offscreen platform),
@@ -21,7 +19,8 @@ TApplication& TestApplication();
 // that no step expects fails the test. Installed for the lifetime of the object.
 class ScriptedDriver : public ModalDriver {
 public:
-    ScriptedDriver() : m_previous(InstallModalDriver(this)) {}
+    ScriptedDriver()
+        : m_previous(InstallModalDriver(this)) {}
     ~ScriptedDriver() override { InstallModalDriver(m_previous); }
 
     void Expect(std::function<void(TForm&)> step) { m_steps.push_back(std::move(step)); }

@@ -1,6 +1,6 @@
-#include "vcl/Button.h"
-#include "support/host/TestHost.h"
 #include "support/gui/TestModalDriver.h"
+#include "support/host/TestHost.h"
+#include "vcl/Button.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Test build of the host's common library: its routines answer from the installed host services,
 // so tests script dictionaries, the database date and the fund selection through the test host.
-#include "vcl/Classes.h"
 #include "services/HostServices.h"
+#include "vcl/Classes.h"
 
 #include <QDateTime>
 #include <QString>
