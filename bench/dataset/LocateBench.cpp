@@ -71,7 +71,7 @@ void locateTwoField(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         TADODataSet ds; // a fresh data set: what the index costs to build is counted
-        ds.setRecordset(f.recordset);
+        ds.SetRecordset(f.recordset);
         for (const auto& [bh, ztbh] : f.keys)
             benchmark::DoNotOptimize(ds.Locate(QStringLiteral("L_BH;L_ZTBH"), VarArrayOf({bh, ztbh})));
     }
@@ -92,7 +92,7 @@ void locateFirst(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < scans; ++i) {
             TADODataSet ds; // a first Locate on a data set scans its rows
-            ds.setRecordset(f.recordset);
+            ds.SetRecordset(f.recordset);
             const auto& [bh, ztbh] = f.keys[std::size_t(i)];
             benchmark::DoNotOptimize(ds.Locate(QStringLiteral("L_BH;L_ZTBH"), VarArrayOf({bh, ztbh})));
         }

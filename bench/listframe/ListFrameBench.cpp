@@ -56,10 +56,10 @@ struct ListWindow {
         frame = new TBaseListFrame(form.get());
         frame->SetAlign(alClient);
         dataSet = new TADODataSet(form.get());
-        dataSet->setRecordset(std::move(rows));
+        dataSet->SetRecordset(std::move(rows));
         frame->OnRefresh = [this](TADODataSet*& ADataSet) {
             if (next)
-                dataSet->setRecordset(std::exchange(next, nullptr));
+                dataSet->SetRecordset(std::exchange(next, nullptr));
             ADataSet = dataSet;
         };
         for (const char* field : {"L_BH", "L_ZTBH", "VC_NAME"})
@@ -127,9 +127,9 @@ void ShiftRange(benchmark::State& state) {
     ListWindow& w = Selecting();
     for (auto _ : state) {
         state.PauseTiming();
-        w.dataSet->setRecNo(1);
+        w.dataSet->SetRecNo(1);
         w.Click(w.Cell("VC_NAME", 0)); // the anchor
-        w.dataSet->setRecNo(kRows);
+        w.dataSet->SetRecNo(kRows);
         const QPoint last = w.Cell("VC_NAME", kRows - 1);
         state.ResumeTiming();
         w.Click(last, Qt::ShiftModifier);
@@ -142,9 +142,9 @@ void PruneAfterReload(benchmark::State& state) {
     ListWindow& w = Selecting();
     std::shared_ptr<data::Recordset> other = Rows(kRows);
     std::shared_ptr<data::Recordset> shown = w.dataSet->Recordset();
-    w.dataSet->setRecNo(1);
+    w.dataSet->SetRecNo(1);
     w.Click(w.Cell("VC_NAME", 0));
-    w.dataSet->setRecNo(100'000);
+    w.dataSet->SetRecNo(100'000);
     w.Click(w.Cell("VC_NAME", 99'999), Qt::ShiftModifier);
     for (auto _ : state) {
         w.next = other; // the same rows in a record set of their own
@@ -165,7 +165,7 @@ void CurrentIdThroughClone(benchmark::State& state) {
     ListWindow& w = HiddenKey();
     for (auto _ : state) {
         for (int i = 0; i < 10'000; ++i) {
-            w.dataSet->setRecNo(1 + (qint64(i) * 97) % kRows);
+            w.dataSet->SetRecNo(1 + (qint64(i) * 97) % kRows);
             QVariant id = w.frame->GetCurrentID();
             benchmark::DoNotOptimize(id);
         }
@@ -194,7 +194,7 @@ void FirstPaint(benchmark::State& state, int rows) {
     form.resize(800, 500);
     auto* dataSet = new TADODataSet(&form);
     auto* source = new TDataSource(&form);
-    source->setDataSet(dataSet);
+    source->SetDataSet(dataSet);
     auto* grid = new TDBGridEh(&form);
     grid->SetAlign(alClient);
     for (const char* field : {"L_BH", "L_ZTBH", "VC_NAME"}) {
@@ -206,11 +206,11 @@ void FirstPaint(benchmark::State& state, int rows) {
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
     for (auto _ : state) {
-        dataSet->setRecordset(recordset);
+        dataSet->SetRecordset(recordset);
         QPixmap picture = grid->viewport()->grab();
         benchmark::DoNotOptimize(picture);
         state.PauseTiming();
-        dataSet->setRecordset(nullptr);
+        dataSet->SetRecordset(nullptr);
         state.ResumeTiming();
     }
 }

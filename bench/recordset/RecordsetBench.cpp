@@ -29,10 +29,10 @@ data::Recordset& settings() {
 void sortOurs(benchmark::State& state) {
     data::Recordset& rs = settings();
     for (auto _ : state) {
-        rs.setSort(QStringLiteral("VC_YH"));
+        rs.SetSort(QStringLiteral("VC_YH"));
         benchmark::DoNotOptimize(rs.rowAt(0));
     }
-    rs.setSort(QString());
+    rs.SetSort(QString());
 }
 
 std::vector<std::u16string> bankNames() {
@@ -77,10 +77,10 @@ void sortBaselineQString(benchmark::State& state) {
 void filterOurs(benchmark::State& state) {
     data::Recordset& rs = settings();
     for (auto _ : state) {
-        rs.setFilter(QStringLiteral("l_xgbz>1"));
+        rs.SetFilter(QStringLiteral("l_xgbz>1"));
         benchmark::DoNotOptimize(rs.RecordCount());
     }
-    rs.setFilter(QString());
+    rs.SetFilter(QString());
 }
 
 void filterBaseline(benchmark::State& state) {
@@ -109,7 +109,7 @@ void deleteWalkOurs(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         rs->MoveLast();
         while (!rs->Bof()) {
-            if (rs->intAt(rs->bookmark(), settingsrows::settingNumber) % 2 == 0)
+            if (rs->intAt(rs->Bookmark(), settingsrows::settingNumber) % 2 == 0)
                 rs->Delete();
             else
                 rs->MovePrevious();

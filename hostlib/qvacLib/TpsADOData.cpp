@@ -64,7 +64,7 @@ bool TpsADOData::Locate(const QVariant& key) {
             continue;
         const data::Bookmark row = m_recordset->rowAt(entry->position);
         if (RowMatches(row, values)) {
-            m_recordset->setBookmark(row);
+            m_recordset->SetBookmark(row);
             return true;
         }
     }

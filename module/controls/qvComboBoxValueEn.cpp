@@ -276,7 +276,7 @@ TqvComboBoxValueEn::~TqvComboBoxValueEn() {
 
 void TqvComboBoxValueEn::AttachLocalSource(std::shared_ptr<data::Recordset> Rows) {
     m_localSource = Rows != nullptr;
-    m_dataSet->setRecordset(std::move(Rows));
+    m_dataSet->SetRecordset(std::move(Rows));
 }
 
 QString TqvComboBoxValueEn::LocalFilter(const QStringList& Fields, const QString& Text) {
@@ -296,9 +296,9 @@ QString TqvComboBoxValueEn::LocalFilter(const QStringList& Fields, const QString
 
 bool TqvComboBoxValueEn::FilterItems(const QString& Text) {
     if (!m_connectDBQuery) {
-        m_dataSet->setFiltered(false);
-        m_dataSet->setFilter(LocalFilter(DisplayFields, Text));
-        m_dataSet->setFiltered(true);
+        m_dataSet->SetFiltered(false);
+        m_dataSet->SetFilter(LocalFilter(DisplayFields, Text));
+        m_dataSet->SetFiltered(true);
     }
     RefillItems();
     return true;
@@ -342,7 +342,7 @@ void TqvComboBoxValueEn::Query(const QString& Text, bool ByValue) {
         return;
     std::shared_ptr<data::Recordset> rows;
     OnQuery(Text, ByValue, rows);
-    m_dataSet->setRecordset(std::move(rows));
+    m_dataSet->SetRecordset(std::move(rows));
 }
 
 void TqvComboBoxValueEn::SetValue(const QString& Value) {

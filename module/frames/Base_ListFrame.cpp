@@ -658,7 +658,7 @@ QVariant TBaseListFrame::CurrentIDFromClone() {
         m_keyClone = std::shared_ptr<data::Recordset>(recordset->Clone(true));
         m_keyCloneSource = recordset;
     }
-    m_keyClone->setAbsolutePosition(dataSet->RecNo());
+    m_keyClone->SetAbsolutePosition(dataSet->RecNo());
     const data::Recordset& clone = *m_keyClone;
     return ReadKeyValue(KeyColumns(), [&](const KeyColumn& column) {
         return column.field ? column.field->Value() : clone.Fields(column.recordsetField);
@@ -706,11 +706,11 @@ void TBaseListFrame::RefreshData(const QVariant& NodeID) {
         const QString sort = dataSet->Active() ? dataSet->Sort() : QString();
         OnRefresh(dataSet);
         if (dataSet && dataSet->Active() && !sort.isEmpty())
-            dataSet->setSort(sort);
+            dataSet->SetSort(sort);
     } else {
         OnRefresh(dataSet);
     }
-    dsData->setDataSet(dataSet);
+    dsData->SetDataSet(dataSet);
 
     const bool active = dataSet && dataSet->Active();
     KeyFromRecordset = active && ComputeKeyFromRecordset();
@@ -722,7 +722,7 @@ void TBaseListFrame::RefreshData(const QVariant& NodeID) {
             SetLookField(dataSet->Fields().first()->FieldName());
     } else if (!VarIsClear(id) && !dataSet->IsEmpty() && KeyFieldsPresent()) {
         if (!dataSet->Locate(m_lookField, id, loCaseInsensitive) && fallback > 0)
-            dataSet->setRecNo(std::min(fallback, dataSet->RecordCount()));
+            dataSet->SetRecNo(std::min(fallback, dataSet->RecordCount()));
     }
 }
 
@@ -777,7 +777,7 @@ void TBaseListFrame::PruneSelection() {
     // Located in a data set of its own over a read-only clone, so the visible row stays.
     const auto clone = std::shared_ptr<data::Recordset>(dataSet->Recordset()->Clone(true));
     TADODataSet walker;
-    walker.setRecordset(clone);
+    walker.SetRecordset(clone);
     std::vector<QVariant> kept;
     for (int i = Selects->Count() - 1; i >= 0; --i) {
         const QVariant& id = Selects->Items(i);
@@ -1019,7 +1019,7 @@ void TBaseListFrame::SortByColumn(TColumnEh* Column) {
         if (column == Column)
             ascending = !ascending;
     }
-    dataSet->setSort(Column->FieldName() + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    dataSet->SetSort(Column->FieldName() + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
     for (int i = 0; i < columns->Count(); ++i)
         columns->Items(i)->Title()->SetSortMarker(smNoneEh);
     Column->Title()->SetSortMarker(ascending ? smUpEh : smDownEh);

@@ -28,7 +28,7 @@ void TADODataSet::checkActive() const {
         raise(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void TADODataSet::setRecordset(std::shared_ptr<data::Recordset> recordset) {
+void TADODataSet::SetRecordset(std::shared_ptr<data::Recordset> recordset) {
     Close();
     m_recordset = std::move(recordset);
     m_filterApplied = false;
@@ -36,7 +36,7 @@ void TADODataSet::setRecordset(std::shared_ptr<data::Recordset> recordset) {
         Open();
 }
 
-void TADODataSet::setActive(bool active) {
+void TADODataSet::SetActive(bool active) {
     if (active)
         Open();
     else
@@ -129,7 +129,7 @@ qint64 TADODataSet::RecNo() const {
 }
 
 data::Bookmark TADODataSet::CurrentRow() const {
-    return currentPosition() < 0 ? -1 : m_recordset->bookmark();
+    return currentPosition() < 0 ? -1 : m_recordset->Bookmark();
 }
 
 data::Bookmark TADODataSet::RowAt(qint64 position) const {
@@ -142,7 +142,7 @@ void TADODataSet::resetFlags() {
 }
 
 void TADODataSet::moveToPosition(qint64 position) {
-    m_recordset->setAbsolutePosition(position + 1);
+    m_recordset->SetAbsolutePosition(position + 1);
 }
 
 void TADODataSet::First() {
@@ -191,7 +191,7 @@ qint64 TADODataSet::MoveBy(qint64 Distance) {
     return target - std::clamp<qint64>(from, 0, count - 1);
 }
 
-void TADODataSet::setRecNo(qint64 value) {
+void TADODataSet::SetRecNo(qint64 value) {
     checkActive();
     if (value < 1 || value > RecordCount())
         return;
@@ -209,7 +209,7 @@ bool TADODataSet::BookmarkValid(data::Bookmark bookmark) const {
     return m_active && bookmark >= 0 && m_recordset->positionOf(bookmark).has_value();
 }
 
-void TADODataSet::setBookmark(data::Bookmark bookmark) {
+void TADODataSet::SetBookmark(data::Bookmark bookmark) {
     checkActive();
     if (!BookmarkValid(bookmark))
         raise(QStringLiteral("Record not found: the bookmark names no row of the dataset"));
@@ -222,7 +222,7 @@ void TADODataSet::setBookmark(data::Bookmark bookmark) {
 // ---- filter and sort
 
 void TADODataSet::applyFilter(const QString& criteria) {
-    if (!m_recordset->setFilter(criteria))
+    if (!m_recordset->SetFilter(criteria))
         raise(QStringLiteral("The filter \"%1\" is refused: %2").arg(criteria, m_recordset->lastError()));
     m_filterApplied = !criteria.isEmpty();
 }
@@ -233,7 +233,7 @@ void TADODataSet::filterChanged(qint64 previousPosition) {
     scrolled(previousPosition);
 }
 
-void TADODataSet::setFilter(const QString& value) {
+void TADODataSet::SetFilter(const QString& value) {
     if (value == m_filter)
         return;
     if (m_active && m_filtered) {
@@ -246,7 +246,7 @@ void TADODataSet::setFilter(const QString& value) {
     m_filter = value;
 }
 
-void TADODataSet::setFiltered(bool value) {
+void TADODataSet::SetFiltered(bool value) {
     if (value == m_filtered)
         return;
     if (!m_active) {
@@ -266,12 +266,12 @@ QString TADODataSet::Sort() const {
     return m_recordset ? m_recordset->Sort() : QString();
 }
 
-void TADODataSet::setSort(const QString& value) {
+void TADODataSet::SetSort(const QString& value) {
     if (!m_recordset)
         raise(QStringLiteral("Cannot sort the dataset: it has no record set"));
     const data::Bookmark current = CurrentRow();
     const qint64 previous = currentPosition();
-    if (!m_recordset->setSort(value))
+    if (!m_recordset->SetSort(value))
         raise(QStringLiteral("The sort \"%1\" is refused: %2").arg(value, m_recordset->lastError()));
     if (!m_active)
         return;
@@ -458,7 +458,7 @@ void TADODataSet::notifyLayout() {
         emit layoutChanged();
 }
 
-void TADODataSet::setEnableBCD(bool value) {
+void TADODataSet::SetEnableBCD(bool value) {
     if (value == m_enableBCD)
         return;
     m_enableBCD = value;

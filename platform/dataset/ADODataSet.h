@@ -58,12 +58,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // reads a cell of any position or storage row without moving the cursor (TField::DisplayTextAt...).
 class TADODataSet : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool Active READ Active WRITE setActive)
-    Q_PROPERTY(QString Filter READ Filter WRITE setFilter)
-    Q_PROPERTY(bool Filtered READ Filtered WRITE setFiltered)
-    Q_PROPERTY(QString Sort READ Sort WRITE setSort)
-    Q_PROPERTY(bool EnableBCD READ EnableBCD WRITE setEnableBCD)
-    Q_PROPERTY(qint64 RecNo READ RecNo WRITE setRecNo)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_PROPERTY(QString Filter READ Filter WRITE SetFilter)
+    Q_PROPERTY(bool Filtered READ Filtered WRITE SetFiltered)
+    Q_PROPERTY(QString Sort READ Sort WRITE SetSort)
+    Q_PROPERTY(bool EnableBCD READ EnableBCD WRITE SetEnableBCD)
+    Q_PROPERTY(qint64 RecNo READ RecNo WRITE SetRecNo)
     Q_PROPERTY(qint64 RecordCount READ RecordCount)
 
 public:
@@ -77,10 +77,10 @@ public:
     // The record set shown. Setting one closes the data set and, when it is not null, opens it on the
     // new one (the data set shares it with whoever else holds it).
     std::shared_ptr<data::Recordset> Recordset() const { return m_recordset; }
-    void setRecordset(std::shared_ptr<data::Recordset> recordset);
+    void SetRecordset(std::shared_ptr<data::Recordset> recordset);
 
     bool Active() const { return m_active; }
-    void setActive(bool active);
+    void SetActive(bool active);
     void Open(); // raises EDatabaseError without a record set, or when the filter does not parse
     void Close();
 
@@ -101,11 +101,11 @@ public:
     bool IsEmpty() const;
     qint64 RecordCount() const;
     qint64 RecNo() const;
-    void setRecNo(qint64 value); // a number outside 1..RecordCount leaves the position unchanged
+    void SetRecNo(qint64 value); // a number outside 1..RecordCount leaves the position unchanged
 
     // A bookmark names a row across filter, sort and clones of the record set.
     data::Bookmark Bookmark() const;
-    void setBookmark(data::Bookmark bookmark); // raises EDatabaseError for a row not in the view
+    void SetBookmark(data::Bookmark bookmark); // raises EDatabaseError for a row not in the view
     bool BookmarkValid(data::Bookmark bookmark) const;
 
     // The storage row shown at a 0-based position (0..RecordCount()-1); the cursor does not move.
@@ -117,13 +117,13 @@ public:
     // Filtered is on (the record set's own filter, so clones carry it). Raises EDatabaseError for a
     // text that does not parse; the previous filter then stays.
     QString Filter() const { return m_filter; }
-    void setFilter(const QString& value);
+    void SetFilter(const QString& value);
     bool Filtered() const { return m_filtered; }
-    void setFiltered(bool value);
+    void SetFiltered(bool value);
     // The record set's sort text ("F1 ASC, F2 DESC"); the current row stays current. Raises
     // EDatabaseError for an unknown field or a bad direction.
     QString Sort() const;
-    void setSort(const QString& value);
+    void SetSort(const QString& value);
 
     // Moves to the first row, in view order, whose fields ("A;B", case ignored; hidden columns of the
     // record set too) hold the values: one value, or a QVariantList with one value per field. Null
@@ -144,7 +144,7 @@ public:
     // Off: exact decimal fields (currency, numeric) read as floats: DataType ftFloat (ftCurrency for
     // currency), Value a double. On (the default): ftBCD, or ftFMTBcd beyond 18 digits or 4 decimals.
     bool EnableBCD() const { return m_enableBCD; }
-    void setEnableBCD(bool value);
+    void SetEnableBCD(bool value);
 
     // Tells the data set that its record set changed behind its back (a filter or sort set on the
     // record set itself, a delete through a clone): the position is re-read and rowsReset() sent.

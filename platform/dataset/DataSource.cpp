@@ -9,7 +9,7 @@ TDataSource::~TDataSource() {
     disconnectDataSet();
 }
 
-void TDataSource::setDataSet(TADODataSet* value) {
+void TDataSource::SetDataSet(TADODataSet* value) {
     if (value == m_dataSet)
         return;
     disconnectDataSet();
@@ -18,7 +18,7 @@ void TDataSource::setDataSet(TADODataSet* value) {
     emit dataSetReplaced();
 }
 
-void TDataSource::setEnabled(bool value) {
+void TDataSource::SetEnabled(bool value) {
     if (value == m_enabled)
         return;
     disconnectDataSet();

@@ -19,7 +19,7 @@ class TField;
 // (the whole row may have changed).
 class TDataSource : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 
 public:
     using TDataChangeEvent = std::function<void(TDataSource* Sender, TField* Field)>;
@@ -28,9 +28,9 @@ public:
     ~TDataSource() override;
 
     TADODataSet* DataSet() const { return m_dataSet; }
-    void setDataSet(TADODataSet* value);
+    void SetDataSet(TADODataSet* value);
     bool Enabled() const { return m_enabled; }
-    void setEnabled(bool value);
+    void SetEnabled(bool value);
     // The data set the controls follow: set, enabled; nullptr otherwise.
     TADODataSet* LinkedDataSet() const { return m_enabled ? m_dataSet.data() : nullptr; }
 

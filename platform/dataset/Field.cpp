@@ -149,21 +149,21 @@ Qt::Alignment TField::Alignment() const {
     }
 }
 
-void TField::setVisible(bool value) {
+void TField::SetVisible(bool value) {
     if (value == m_visible)
         return;
     m_visible = value;
     m_dataSet->notifyLayout();
 }
 
-void TField::setDisplayLabel(const QString& value) {
+void TField::SetDisplayLabel(const QString& value) {
     if (value == m_displayLabel)
         return;
     m_displayLabel = value;
     m_dataSet->notifyLayout();
 }
 
-void TField::setDisplayFormat(const QString& value) {
+void TField::SetDisplayFormat(const QString& value) {
     if (value == m_displayFormat)
         return;
     m_displayFormat = value;

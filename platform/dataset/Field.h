@@ -65,11 +65,11 @@ public:
     Qt::Alignment Alignment() const; // numbers right, everything else left
 
     bool Visible() const { return m_visible; }
-    void setVisible(bool value);
+    void SetVisible(bool value);
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? FieldName() : m_displayLabel; }
-    void setDisplayLabel(const QString& value);
+    void SetDisplayLabel(const QString& value);
     QString DisplayFormat() const { return m_displayFormat; }
-    void setDisplayFormat(const QString& value);
+    void SetDisplayFormat(const QString& value);
 
     // The current row.
     bool IsNull() const;

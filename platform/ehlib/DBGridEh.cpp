@@ -350,7 +350,7 @@ void TDBGridEh::ScrollToCurrent() {
 void TDBGridEh::MoveToRow(qint64 row) {
     TADODataSet* dataSet = DataSet();
     if (dataSet && row >= 0 && row < dataSet->RecordCount() && row != dataSet->RecNo() - 1)
-        dataSet->setRecNo(row + 1);
+        dataSet->SetRecNo(row + 1);
 }
 
 void TDBGridEh::MoveBy(qint64 distance) {

@@ -222,7 +222,7 @@ int Recordset::fieldIndex(QStringView name) const {
     return m_table->fieldIndex(name);
 }
 
-Bookmark Recordset::appendRow() {
+data::Bookmark Recordset::appendRow() {
     View& view = *m_view;
     if (view.readOnly)
         throw std::logic_error("record set: rows cannot be added to a read-only view");
@@ -253,93 +253,93 @@ void Recordset::reserve(std::int64_t rows) {
 
 namespace {
 
-std::uint32_t storageRow(const Table& table, Bookmark row, int field) {
+std::uint32_t storageRow(const Table& table, data::Bookmark row, int field) {
     table.check(row, field);
     return std::uint32_t(row);
 }
 
 } // namespace
 
-bool Recordset::setNull(Bookmark row, int field) {
+bool Recordset::setNull(data::Bookmark row, int field) {
     if (m_view->readOnly)
         return false;
     m_table->setNull(storageRow(*m_table, row, field), field);
     return true;
 }
 
-bool Recordset::setInt(Bookmark row, int field, std::int64_t value) {
+bool Recordset::setInt(data::Bookmark row, int field, std::int64_t value) {
     return !m_view->readOnly && m_table->setInt(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setUInt(Bookmark row, int field, std::uint64_t value) {
+bool Recordset::setUInt(data::Bookmark row, int field, std::uint64_t value) {
     return !m_view->readOnly && m_table->setUInt(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setDouble(Bookmark row, int field, double value) {
+bool Recordset::setDouble(data::Bookmark row, int field, double value) {
     return !m_view->readOnly && m_table->setDouble(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setDecimal(Bookmark row, int field, const Decimal& value) {
+bool Recordset::setDecimal(data::Bookmark row, int field, const Decimal& value) {
     return !m_view->readOnly && m_table->setDecimal(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setTimestamp(Bookmark row, int field, const Timestamp& value) {
+bool Recordset::setTimestamp(data::Bookmark row, int field, const Timestamp& value) {
     return !m_view->readOnly && m_table->setTimestamp(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setText(Bookmark row, int field, QStringView value) {
+bool Recordset::setText(data::Bookmark row, int field, QStringView value) {
     return !m_view->readOnly && m_table->setText(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setBool(Bookmark row, int field, bool value) {
+bool Recordset::setBool(data::Bookmark row, int field, bool value) {
     return !m_view->readOnly && m_table->setBool(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setBytes(Bookmark row, int field, const QByteArray& value) {
+bool Recordset::setBytes(data::Bookmark row, int field, const QByteArray& value) {
     return !m_view->readOnly && m_table->setBytes(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::setValue(Bookmark row, int field, const QVariant& value) {
+bool Recordset::setValue(data::Bookmark row, int field, const QVariant& value) {
     return !m_view->readOnly && m_table->setValue(storageRow(*m_table, row, field), field, value);
 }
 
-bool Recordset::isNull(Bookmark row, int field) const {
+bool Recordset::isNull(data::Bookmark row, int field) const {
     return m_table->isNull(storageRow(*m_table, row, field), field);
 }
 
-std::int64_t Recordset::intAt(Bookmark row, int field) const {
+std::int64_t Recordset::intAt(data::Bookmark row, int field) const {
     return m_table->intAt(storageRow(*m_table, row, field), field);
 }
 
-std::uint64_t Recordset::uintAt(Bookmark row, int field) const {
+std::uint64_t Recordset::uintAt(data::Bookmark row, int field) const {
     return m_table->uintAt(storageRow(*m_table, row, field), field);
 }
 
-double Recordset::doubleAt(Bookmark row, int field) const {
+double Recordset::doubleAt(data::Bookmark row, int field) const {
     return m_table->doubleAt(storageRow(*m_table, row, field), field);
 }
 
-Decimal Recordset::decimalAt(Bookmark row, int field) const {
+Decimal Recordset::decimalAt(data::Bookmark row, int field) const {
     return m_table->decimalAt(storageRow(*m_table, row, field), field);
 }
 
-Timestamp Recordset::timestampAt(Bookmark row, int field) const {
+Timestamp Recordset::timestampAt(data::Bookmark row, int field) const {
     return m_table->timestampAt(storageRow(*m_table, row, field), field);
 }
 
-QStringView Recordset::textAt(Bookmark row, int field) const {
+QStringView Recordset::textAt(data::Bookmark row, int field) const {
     return m_table->textAt(storageRow(*m_table, row, field), field);
 }
 
-bool Recordset::boolAt(Bookmark row, int field) const {
+bool Recordset::boolAt(data::Bookmark row, int field) const {
     return m_table->boolAt(storageRow(*m_table, row, field), field);
 }
 
-QByteArray Recordset::bytesAt(Bookmark row, int field) const {
+QByteArray Recordset::bytesAt(data::Bookmark row, int field) const {
     return m_table->bytesAt(storageRow(*m_table, row, field), field);
 }
 
-QVariant Recordset::valueAt(Bookmark row, int field, bool decimalsAsDouble) const {
+QVariant Recordset::valueAt(data::Bookmark row, int field, bool decimalsAsDouble) const {
     return m_table->valueAt(storageRow(*m_table, row, field), field, decimalsAsDouble);
 }
 
@@ -348,7 +348,7 @@ std::int64_t Recordset::RecordCount() const {
     return m_view->aliveCount;
 }
 
-Bookmark Recordset::rowAt(std::int64_t position) const {
+data::Bookmark Recordset::rowAt(std::int64_t position) const {
     View& view = *m_view;
     view.sync(*m_table);
     if (position < 0 || position >= view.aliveCount)
@@ -356,10 +356,10 @@ Bookmark Recordset::rowAt(std::int64_t position) const {
     return view.rowOf(view.entryAt(position));
 }
 
-std::optional<std::int64_t> Recordset::positionOf(Bookmark row) const {
+std::optional<std::int64_t> Recordset::positionOf(data::Bookmark row) const {
     View& view = *m_view;
     view.sync(*m_table);
-    if (row < 0 || row >= Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
+    if (row < 0 || row >= data::Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
         return std::nullopt;
     const auto entry = view.entryOf(*m_table, std::uint32_t(row));
     if (!entry)
@@ -431,21 +431,21 @@ std::int64_t Recordset::AbsolutePosition() const {
     return view.at == View::At::Row ? view.positionOf(view.cursor) + 1 : 0;
 }
 
-void Recordset::setAbsolutePosition(std::int64_t position) {
+void Recordset::SetAbsolutePosition(std::int64_t position) {
     m_view->sync(*m_table);
     m_view->moveToPosition(position - 1);
 }
 
-Bookmark Recordset::bookmark() const {
+data::Bookmark Recordset::Bookmark() const {
     View& view = *m_view;
     view.sync(*m_table);
-    return view.at == View::At::Row ? Bookmark(view.rowOf(view.cursor)) : -1;
+    return view.at == View::At::Row ? data::Bookmark(view.rowOf(view.cursor)) : -1;
 }
 
-bool Recordset::setBookmark(Bookmark row) {
+bool Recordset::SetBookmark(data::Bookmark row) {
     View& view = *m_view;
     view.sync(*m_table);
-    if (row < 0 || row >= Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
+    if (row < 0 || row >= data::Bookmark(m_table->rowCount()) || m_table->isDeleted(std::uint32_t(row)))
         return false;
     const auto entry = view.entryOf(*m_table, std::uint32_t(row));
     if (!entry)
@@ -455,7 +455,7 @@ bool Recordset::setBookmark(Bookmark row) {
 }
 
 QVariant Recordset::Fields(int field) const {
-    const Bookmark row = bookmark();
+    const data::Bookmark row = Bookmark();
     if (row < 0 || field < 0 || field >= fieldCount())
         return QVariant();
     return m_table->valueAt(std::uint32_t(row), field, false);
@@ -465,7 +465,7 @@ QVariant Recordset::Fields(QStringView name) const {
     return Fields(fieldIndex(name));
 }
 
-bool Recordset::setFilter(const QString& criteria) {
+bool Recordset::SetFilter(const QString& criteria) {
     View& view = *m_view;
     view.sync(*m_table);
     std::shared_ptr<const Predicate> predicate;
@@ -490,7 +490,7 @@ QString Recordset::Filter() const {
     return m_view->filterText;
 }
 
-bool Recordset::setSort(const QString& sortText) {
+bool Recordset::SetSort(const QString& sortText) {
     View& view = *m_view;
     view.sync(*m_table);
     ParsedSort parsed;

@@ -46,40 +46,42 @@ public:
     // column) and return false, leaving the cell unchanged, where it has none or the view is read-only.
     // A row or field out of range throws std::out_of_range. RowWriter (RowWriter.h) is the fast
     // form of the same for values that already have their column's storage class.
-    Bookmark appendRow();
+    data::Bookmark appendRow();
     void reserve(std::int64_t rows);
-    bool setNull(Bookmark row, int field);
-    bool setInt(Bookmark row, int field, std::int64_t value);
-    bool setUInt(Bookmark row, int field, std::uint64_t value);
-    bool setDouble(Bookmark row, int field, double value);
-    bool setDecimal(Bookmark row, int field, const Decimal& value);
-    bool setTimestamp(Bookmark row, int field, const Timestamp& value);
-    bool setText(Bookmark row, int field, QStringView value);
-    bool setBool(Bookmark row, int field, bool value);
-    bool setBytes(Bookmark row, int field, const QByteArray& value);
-    bool setValue(Bookmark row, int field, const QVariant& value); // Null or unassigned variant -> NULL
+    bool setNull(data::Bookmark row, int field);
+    bool setInt(data::Bookmark row, int field, std::int64_t value);
+    bool setUInt(data::Bookmark row, int field, std::uint64_t value);
+    bool setDouble(data::Bookmark row, int field, double value);
+    bool setDecimal(data::Bookmark row, int field, const Decimal& value);
+    bool setTimestamp(data::Bookmark row, int field, const Timestamp& value);
+    bool setText(data::Bookmark row, int field, QStringView value);
+    bool setBool(data::Bookmark row, int field, bool value);
+    bool setBytes(data::Bookmark row, int field, const QByteArray& value);
+    bool setValue(data::Bookmark row, int field, const QVariant& value); // Null or unassigned variant -> NULL
 
     // Cell access by storage row (fast paths for grids, writers and tools). A NULL cell reads as 0,
     // empty text, false. Conversions as the setters do them (intAt of a numeric column rounds).
     // A row or field out of range throws std::out_of_range.
-    bool isNull(Bookmark row, int field) const;
-    std::int64_t intAt(Bookmark row, int field) const;
-    std::uint64_t uintAt(Bookmark row, int field) const;
-    double doubleAt(Bookmark row, int field) const; // any numeric storage, converted; dates as OLE dates
-    Decimal decimalAt(Bookmark row, int field) const;
-    Timestamp timestampAt(Bookmark row, int field) const;
-    QStringView textAt(Bookmark row, int field) const; // text columns only; valid until the storage changes
-    bool boolAt(Bookmark row, int field) const;
-    QByteArray bytesAt(Bookmark row, int field) const;
+    bool isNull(data::Bookmark row, int field) const;
+    std::int64_t intAt(data::Bookmark row, int field) const;
+    std::uint64_t uintAt(data::Bookmark row, int field) const;
+    double doubleAt(data::Bookmark row,
+                    int field) const; // any numeric storage, converted; dates as OLE dates
+    Decimal decimalAt(data::Bookmark row, int field) const;
+    Timestamp timestampAt(data::Bookmark row, int field) const;
+    QStringView textAt(data::Bookmark row,
+                       int field) const; // text columns only; valid until the storage changes
+    bool boolAt(data::Bookmark row, int field) const;
+    QByteArray bytesAt(data::Bookmark row, int field) const;
     // The value as a variant: Null is QVariant::fromValue(nullptr); exact decimals as
     // data::Decimal unless decimalsAsDouble; timestamps as QDateTime (QDate/QTime for Date/Time);
     // integers as int (qlonglong for LargeInt, uint/qulonglong for the unsigned 32/64-bit types).
-    QVariant valueAt(Bookmark row, int field, bool decimalsAsDouble = false) const;
+    QVariant valueAt(data::Bookmark row, int field, bool decimalsAsDouble = false) const;
 
     // The view: rows in filter and sort order, position 0..RecordCount()-1.
     std::int64_t RecordCount() const;
-    Bookmark rowAt(std::int64_t position) const; // storage row shown at a position; -1 out of range
-    std::optional<std::int64_t> positionOf(Bookmark row) const; // nullopt when not in this view
+    data::Bookmark rowAt(std::int64_t position) const; // storage row shown at a position; -1 out of range
+    std::optional<std::int64_t> positionOf(data::Bookmark row) const; // nullopt when not in this view
 
     // Cursor (ADO semantics: Bof before the first row, Eof after the last).
     bool Bof() const;
@@ -90,23 +92,23 @@ public:
     void MovePrevious();
     void Move(std::int64_t offset);
     std::int64_t AbsolutePosition() const; // 1-based; 0 when the view is empty or off its ends
-    void setAbsolutePosition(std::int64_t position);
-    Bookmark bookmark() const;               // the current row; -1 off the ends
-    bool setBookmark(Bookmark row);          // false (cursor unchanged) when the row is not in this view
+    void SetAbsolutePosition(std::int64_t position);
+    data::Bookmark Bookmark() const;         // the current row; -1 off the ends
+    bool SetBookmark(data::Bookmark row);    // false (cursor unchanged) when the row is not in this view
     QVariant Fields(int field) const;        // value of the current row; invalid QVariant off the ends
     QVariant Fields(QStringView name) const; // same, by name; invalid QVariant for no such field
 
     // Filter in ADO's criteria language ("l_xgbz>1", "(A like '%ab%') or (B like '%ab%')");
     // an empty text removes the filter. Returns false and sets lastError() for a text that does
     // not parse (the previous filter stays). The cursor moves to the first row.
-    bool setFilter(const QString& criteria);
+    bool SetFilter(const QString& criteria);
     QString Filter() const;
     // Texts compare ignoring case (simple case folding), otherwise by UTF-16 code units; a NULL cell
     // meets no comparison but "= NULL"; "<> NULL" keeps the cells that are not NULL.
     // Sort text "F1 ASC, F2 DESC": stable, NULLs before values when ascending. Empty removes the
     // sort. Returns false and sets lastError() for an unknown field or bad direction. Filter and sort
     // both start from the storage order: the view is the filtered rows, stably sorted.
-    bool setSort(const QString& sortText);
+    bool SetSort(const QString& sortText);
     QString Sort() const;
     QString lastError() const;
 

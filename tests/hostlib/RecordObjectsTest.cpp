@@ -73,7 +73,7 @@ TEST(RecordSetObject, OneIndexFieldTakesTheValueAndFindsTheFirstRowInViewOrder) 
     ASSERT_TRUE(data.Locate(QVariantList{3}));
     EXPECT_EQ(data.GetFieldValue(QStringLiteral("state")).toInt(), 5);
 
-    ASSERT_TRUE(data.Recordset().setFilter(QStringLiteral("L_ZTBH=20")));
+    ASSERT_TRUE(data.Recordset().SetFilter(QStringLiteral("L_ZTBH=20")));
     data.SetIndexFields(QStringLiteral("L_BH"));
     ASSERT_TRUE(data.Locate(2));
     EXPECT_EQ(data.GetFieldValue(QStringLiteral("L_ZTBH")).toInt(), 20);

@@ -90,10 +90,10 @@ std::unique_ptr<data::Recordset> load(const Options& options) {
     if (!result.recordset) {
         throw Failure{source + ": " + result.error.toStdString()};
     }
-    if (options.filter && !result.recordset->setFilter(QString::fromStdString(*options.filter))) {
+    if (options.filter && !result.recordset->SetFilter(QString::fromStdString(*options.filter))) {
         throw Failure{"--filter \"" + *options.filter + "\": " + result.recordset->lastError().toStdString()};
     }
-    if (options.sort && !result.recordset->setSort(QString::fromStdString(*options.sort))) {
+    if (options.sort && !result.recordset->SetSort(QString::fromStdString(*options.sort))) {
         throw Failure{"--sort \"" + *options.sort + "\": " + result.recordset->lastError().toStdString()};
     }
     return std::move(result.recordset);

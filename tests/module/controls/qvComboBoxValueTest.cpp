@@ -231,7 +231,7 @@ protected:
                                      std::shared_ptr<data::Recordset>& rows) {
             queries.append((byValue ? "=" : "~") + text);
             auto view = std::shared_ptr<data::Recordset>(all->Clone());
-            view->setFilter(byValue ? "code = " + text : "name like '%" + text + "%'");
+            view->SetFilter(byValue ? "code = " + text : "name like '%" + text + "%'");
             rows = view;
         };
     }
@@ -244,7 +244,7 @@ TEST_F(ValueComboEn, RefillTakesAtMostViewRecordCountRowsAndAtLeastOne) {
     std::vector<std::tuple<int, QString, QString>> many;
     for (int i = 1; i <= 250; ++i)
         many.emplace_back(i, QString("名%1").arg(i), QString());
-    combo->DataSet()->setRecordset(Rows(many));
+    combo->DataSet()->SetRecordset(Rows(many));
     combo->RefillItems();
     EXPECT_EQ(combo->Items()->Count(), 100);
     EXPECT_EQ(combo->Values()->Count(), 100);
@@ -256,7 +256,7 @@ TEST_F(ValueComboEn, RefillTakesAtMostViewRecordCountRowsAndAtLeastOne) {
 
 TEST_F(ValueComboEn, DisplayTextJoinsTheFieldsWithOneBlank) {
     combo->DisplayFields = {"name", "alias"};
-    combo->DataSet()->setRecordset(Rows({{1, "甲", "A"}, {2, "", "B"}, {3, "丙", ""}}));
+    combo->DataSet()->SetRecordset(Rows({{1, "甲", "A"}, {2, "", "B"}, {3, "丙", ""}}));
     combo->RefillItems();
     EXPECT_EQ(ItemsOf(*combo), (QStringList{"甲 A", "B", "丙 "}));
     EXPECT_EQ(combo->ValueList(), (QStringList{"1", "2", "3"}));

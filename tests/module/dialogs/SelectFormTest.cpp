@@ -101,7 +101,7 @@ protected:
         frame->SetAlign(alClient);
         dataSet = new TADODataSet(&form);
         frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-            dataSet->setRecordset(std::shared_ptr<data::Recordset>(
+            dataSet->SetRecordset(std::shared_ptr<data::Recordset>(
                 XmlToRecordSet(TestRowset({{"vc_name"},
                                            {"en_amount", "number", "numeric"},
                                            {"d_date", "dateTime"},
@@ -294,7 +294,7 @@ TEST_F(Find, ThreeRowsOfDifferentTypes) {
 
 TEST_F(Find, NothingToFindInAnEmptyList) {
     frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-        dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
+        dataSet->SetRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
             TestRowset(
                 {{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_state", "i4"}})
                 .Xml())));
@@ -327,7 +327,7 @@ TEST_F(Find, TheActionIsEnabledForLoadedRowsWhileItHasItsHandler) {
     frame->SetFindEnabled(true);
     frame->SetFindEnabled(true); // a write of the same value changes nothing
     frame->OnRefresh = [this](TADODataSet*& ADataSet) {
-        dataSet->setRecordset(
+        dataSet->SetRecordset(
             std::shared_ptr<data::Recordset>(XmlToRecordSet(TestRowset({{"vc_name"}}).Xml())));
         ADataSet = dataSet;
     };

@@ -87,7 +87,7 @@ TEST_F(ListFrameActionsTest, ActionsAndMenuCarryTheirCaptionsImagesAndShortcuts)
 TEST_F(ListFrameActionsTest, EachActionTakesItsNodeAndReloadsOnTrue) {
     Make(SettingsXml(CountedRows(4)));
     RecordNodeEvents();
-    dataSet->setRecNo(3);
+    dataSet->SetRecNo(3);
     RunAll();
     EXPECT_EQ(events, (QStringList{"open 3", "edit 3", "del 3", "verify 3", "undo 3", "unverify 3"}));
     EXPECT_EQ(loads, 1 + 5) << "every event but open reloads";
@@ -95,14 +95,14 @@ TEST_F(ListFrameActionsTest, EachActionTakesItsNodeAndReloadsOnTrue) {
     events.clear();
     frame->SetMultiSelect(true); // selects the current node 3
     Click(QStringLiteral("VC_NAME"), 1, Qt::ControlModifier);
-    dataSet->setRecNo(4);
+    dataSet->SetRecNo(4);
     RunAll();
     EXPECT_EQ(events, (QStringList{"open 3", "edit 3", "del 3", "verify 3", "undo 3", "unverify 3"}))
         << "the first selected node, not the current one";
 
     events.clear();
     ClickTitle(QStringLiteral("_Select")); // clears
-    dataSet->setRecNo(4);
+    dataSet->SetRecNo(4);
     RunAll();
     EXPECT_EQ(events, (QStringList{"open 4", "edit 4"}))
         << "nothing selected: open and edit take the current node";

@@ -50,7 +50,7 @@ protected:
         dataSet = new TADODataSet(form.get());
         frame->OnRefresh = [this](TADODataSet*& ADataSet) {
             ++loads;
-            dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(rowsXml)));
+            dataSet->SetRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(rowsXml)));
             ADataSet = dataSet;
         };
         for (const char* field : {"L_BH", "L_ZTBH", "VC_NAME"})

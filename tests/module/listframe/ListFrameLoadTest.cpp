@@ -14,7 +14,7 @@ TEST_F(ListFrameLoadTest, WithoutLookFieldTheFirstLoadNamesTheFirstFieldAsKey) {
 
 TEST_F(ListFrameLoadTest, AReloadFindsTheCurrentNodeAgainWhereverItMoved) {
     Make(SettingsXml({{1, 10, 0}, {2, 10, 0}, {3, 10, 0}}));
-    dataSet->setRecNo(2);
+    dataSet->SetRecNo(2);
     rowsXml = SettingsXml({{9, 10, 0}, {3, 10, 0}, {1, 10, 0}, {2, 10, 0}});
     frame->RefreshData();
     EXPECT_EQ(dataSet->RecNo(), 4);
@@ -34,7 +34,7 @@ TEST_F(ListFrameLoadTest, AReloadThatLostTheNodeFallsBackToItsRecordNumberClampe
     };
     for (const auto& c : cases) {
         Make(SettingsXml({{1, 10, 0}, {2, 10, 0}, {3, 10, 0}, {4, 10, 0}, {5, 10, 0}}));
-        dataSet->setRecNo(3);
+        dataSet->SetRecNo(3);
         rowsXml = SettingsXml(c.after);
         frame->RefreshData(Id(3));
         EXPECT_EQ(dataSet->RecNo(), c.recNo);
@@ -83,10 +83,10 @@ TEST_F(ListFrameLoadTest, KeysTheDataSetCannotGiveWholeAreReadFromTheRecordSet) 
     Make(xml, QStringLiteral("EN_KEY"));
     ASSERT_EQ(dataSet->FieldByName(QStringLiteral("EN_KEY"))->NumericScale(), 9);
     EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("1.123456789"));
-    dataSet->setRecNo(2);
+    dataSet->SetRecNo(2);
     EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("2.5"));
-    dataSet->setSort(QStringLiteral("EN_KEY DESC"));
-    dataSet->setRecNo(2);
+    dataSet->SetSort(QStringLiteral("EN_KEY DESC"));
+    dataSet->SetRecNo(2);
     EXPECT_EQ(VarToStr(frame->GetCurrentID()), QStringLiteral("1.123456789"))
         << "the clone follows a new order";
 
@@ -104,7 +104,7 @@ TEST_F(ListFrameLoadTest, KeysTheDataSetCannotGiveWholeAreReadFromTheRecordSet) 
 TEST_F(ListFrameLoadTest, TitleClicksSortTurnByTurnAndKeepTheCurrentNode) {
     Make(SettingsXml({{2, 10, 0}, {3, 12, 0}, {1, 11, 0}}));
     frame->SetSortEnabled(true);
-    dataSet->setRecNo(3); // bh 1
+    dataSet->SetRecNo(3); // bh 1
     const auto marker = [this](const char* field) {
         return frame->GetColumn(QString::fromLatin1(field), false)->Title()->SortMarker();
     };

@@ -68,8 +68,8 @@ TEST_F(ListFrameSelectionTest, ARefusedNodeCanNeitherBeSelectedNorDeselectedByAC
 }
 
 TEST_F(ListFrameSelectionTest, TheSelectTitleSelectsEveryAllowedRowInOrderThenClearsWithoutMovingTheRow) {
-    dataSet->setSort(QStringLiteral("L_BH DESC"));
-    dataSet->setRecNo(3);
+    dataSet->SetSort(QStringLiteral("L_BH DESC"));
+    dataSet->SetRecNo(3);
     frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) {
         CanSelect = NodeID.toList().value(0).toInt() != 4;
     };

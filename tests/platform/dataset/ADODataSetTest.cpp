@@ -37,7 +37,7 @@ class DataSetTest : public testing::Test {
 protected:
     DataSetTest() {
         ds.setObjectName(QStringLiteral("ADODataSet1"));
-        ds.setRecordset(settings());
+        ds.SetRecordset(settings());
     }
 
     // The L_BH values of every row, walked as code walks a data set.
@@ -99,7 +99,7 @@ TEST_F(DataSetTest, CursorStopsAtBothEnds) {
         else if (move == "First")
             ds.First();
         else
-            ds.setRecNo(move.mid(6).toLongLong());
+            ds.SetRecNo(move.mid(6).toLongLong());
         EXPECT_EQ(ds.RecNo(), step.recNo) << step.move;
         EXPECT_EQ(ds.Bof(), step.bof) << step.move;
         EXPECT_EQ(ds.Eof(), step.eof) << step.move;
@@ -116,7 +116,7 @@ TEST_F(DataSetTest, WalksVisitEveryRowOnce) {
 }
 
 TEST_F(DataSetTest, EmptyDataSetIsAtBothEndsAndReadsNull) {
-    ds.setRecordset(makeRecordset({fieldDef("A", FieldType::Integer)}, {}));
+    ds.SetRecordset(makeRecordset({fieldDef("A", FieldType::Integer)}, {}));
     EXPECT_TRUE(ds.IsEmpty());
     EXPECT_TRUE(ds.Bof());
     EXPECT_TRUE(ds.Eof());
@@ -186,7 +186,7 @@ TEST_F(DataSetTest, LocateFindsTheFirstMatchingRow) {
         {"L_ZTBH;VC_YH", VarArrayOf({20, QStringLiteral("harbour bank")}), loCaseInsensitive, 3},
     };
     for (const LocateCase& c : cases) {
-        ds.setRecNo(1);
+        ds.SetRecNo(1);
         ds.Next(); // start away from the first row: not found must keep this one
         const bool found = ds.Locate(QString::fromLatin1(c.fields), c.values, c.options);
         EXPECT_EQ(found, c.recNo != 0) << c.fields << " " << VarToStr(c.values).toStdString();
@@ -214,8 +214,8 @@ TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder) {
                                     fieldDef("C", FieldType::WideString), fieldDef("ID", FieldType::Integer)},
                                    QList<QVariantList>(rows.begin(), rows.end()));
     TADODataSet ds;
-    ds.setRecordset(recordset);
-    ds.setSort("ID DESC");
+    ds.SetRecordset(recordset);
+    ds.SetSort("ID DESC");
     for (int i = 0; i < 40; ++i) { // delete every row whose ID is a multiple of 7 (from the top)
         ASSERT_TRUE(ds.Locate("ID", i * 7) || i * 7 >= 300);
         if (i * 7 < 300)
@@ -232,13 +232,13 @@ TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder) {
         for (int a = 0; a < 40; ++a) {
             for (int b = 0; b < 6; ++b) {
                 const qint64 expected = scan(a, b);
-                ds.setRecNo(1);
+                ds.SetRecNo(1);
                 EXPECT_EQ(ds.Locate("A;B", VarArrayOf({a, b})), expected != 0) << a << "," << b;
                 EXPECT_EQ(ds.RecNo(), expected == 0 ? 1 : expected) << a << "," << b;
             }
         }
-        ds.setFiltered(true); // the second round under a filter
-        ds.setFilter("B <> 3");
+        ds.SetFiltered(true); // the second round under a filter
+        ds.SetFilter("B <> 3");
     }
     ds.Locate("C", QStringLiteral("NAME 4"), loCaseInsensitive);
     ds.Locate("C", QStringLiteral("NAME 4"), loCaseInsensitive);
@@ -253,7 +253,7 @@ TEST(DataSetLocate, RepeatedLocatesAgreeWithAScanInViewOrder) {
 }
 
 TEST_F(DataSetTest, DeleteStandsOnTheNextRowOrTheNewLast) {
-    ds.setRecNo(2);
+    ds.SetRecNo(2);
     ds.Delete();
     EXPECT_EQ(ds.RecordCount(), 4);
     EXPECT_EQ(ds.RecNo(), 2);
@@ -293,67 +293,67 @@ TEST_F(DataSetTest, RowsDeletedThroughAnotherViewEndTheWalk) {
 }
 
 TEST_F(DataSetTest, DeleteOnAReadOnlyRecordSetIsRefused) {
-    ds.setRecordset(std::shared_ptr<data::Recordset>(settings()->Clone(true)));
+    ds.SetRecordset(std::shared_ptr<data::Recordset>(settings()->Clone(true)));
     EXPECT_EQ(errorOf([&] { ds.Delete(); }), "ADODataSet1: Cannot delete: the record set is read-only");
     EXPECT_EQ(ds.RecordCount(), 5);
 }
 
 TEST_F(DataSetTest, FilterIsTheRecordSetsOwnWhileFiltered) {
-    ds.setFilter("l_xgbz>1");
+    ds.SetFilter("l_xgbz>1");
     EXPECT_EQ(ds.RecordCount(), 5); // not filtered yet
-    ds.setFiltered(true);
+    ds.SetFiltered(true);
     EXPECT_EQ(ds.RecordCount(), 2);
     EXPECT_EQ(ds.RecNo(), 1);
     EXPECT_EQ(ds.Recordset()->Filter(), "l_xgbz>1");
     EXPECT_EQ(ds.Recordset()->Clone(true)->RecordCount(), 2); // clones carry it
-    ds.setFilter("l_xgbz=1");
+    ds.SetFilter("l_xgbz=1");
     EXPECT_EQ(walk(), (std::vector<int>{1, 1, 2}));
-    EXPECT_EQ(errorOf([&] { ds.setFilter("l_xgbz >"); }).left(43),
+    EXPECT_EQ(errorOf([&] { ds.SetFilter("l_xgbz >"); }).left(43),
               "ADODataSet1: The filter \"l_xgbz >\" is refus");
     EXPECT_EQ(ds.Filter(), "l_xgbz=1");
     EXPECT_EQ(ds.RecordCount(), 3);
-    ds.setFiltered(false);
+    ds.SetFiltered(false);
     EXPECT_EQ(ds.RecordCount(), 5);
 }
 
 TEST_F(DataSetTest, FilterSetWhileClosedAppliesOnOpen) {
     ds.Close();
-    ds.setFilter("(VC_YH like '%bank%') and L_ZTBH = 20");
-    ds.setFiltered(true);
+    ds.SetFilter("(VC_YH like '%bank%') and L_ZTBH = 20");
+    ds.SetFiltered(true);
     EXPECT_EQ(ds.RecordCount(), 0);
     ds.Open();
     EXPECT_EQ(walk(), (std::vector<int>{1, 2}));
-    ds.setRecordset(settings()); // a new record set gets the same filter
+    ds.SetRecordset(settings()); // a new record set gets the same filter
     EXPECT_EQ(ds.RecordCount(), 2);
     ds.Close();
-    ds.setFiltered(false); // switched off while closed: the record set loses the filter on open
+    ds.SetFiltered(false); // switched off while closed: the record set loses the filter on open
     ds.Open();
     EXPECT_EQ(ds.RecordCount(), 5);
     EXPECT_EQ(ds.Recordset()->Filter(), "");
 }
 
 TEST_F(DataSetTest, SortKeepsTheCurrentRow) {
-    ds.setRecNo(3); // 1/20
-    ds.setSort("L_ZTBH DESC, L_BH ASC");
+    ds.SetRecNo(3); // 1/20
+    ds.SetSort("L_ZTBH DESC, L_BH ASC");
     EXPECT_EQ(ds.Sort(), "L_ZTBH DESC, L_BH ASC");
     EXPECT_EQ(ds.FieldByName(u"L_BH")->AsInteger(), 1);
     EXPECT_EQ(ds.FieldByName(u"L_ZTBH")->AsInteger(), 20);
     EXPECT_EQ(ds.RecNo(), 1);
     EXPECT_EQ(walk(), (std::vector<int>{1, 2, 3, 1, 2}));
-    EXPECT_FALSE(errorOf([&] { ds.setSort("NOPE ASC"); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { ds.SetSort("NOPE ASC"); }).isEmpty());
     EXPECT_EQ(ds.Sort(), "L_ZTBH DESC, L_BH ASC");
 }
 
 TEST_F(DataSetTest, BookmarksSurviveSortAndNameDeletedRowsInvalid) {
-    ds.setRecNo(4);
+    ds.SetRecNo(4);
     const data::Bookmark mark = ds.Bookmark();
-    ds.setSort("L_BH DESC");
+    ds.SetSort("L_BH DESC");
     ds.First();
-    ds.setBookmark(mark);
+    ds.SetBookmark(mark);
     EXPECT_EQ(ds.FieldByName(u"L_BH")->AsInteger(), 3);
     ds.Delete();
     EXPECT_FALSE(ds.BookmarkValid(mark));
-    EXPECT_FALSE(errorOf([&] { ds.setBookmark(mark); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { ds.SetBookmark(mark); }).isEmpty());
 }
 
 // ---- notifications
@@ -393,15 +393,15 @@ TEST_F(DataSetSignals, MovesAndDeletesAreReportedWithPositions) {
 
 TEST_F(DataSetSignals, RowsResetOnFilterSortOpenAndClose) {
     ds.Close();
-    ds.setFilter("l_xgbz=1"); // closed: nothing to show yet
+    ds.SetFilter("l_xgbz=1"); // closed: nothing to show yet
     ds.Open();
-    ds.setFiltered(true);
-    ds.setSort("L_BH DESC");
+    ds.SetFiltered(true);
+    ds.SetSort("L_BH DESC");
     EXPECT_EQ(reset.size(), 4);
     EXPECT_EQ(active.size(), 2);
-    ds.FieldByName(u"EN_NLL")->setDisplayFormat(",##0.00");
-    ds.FieldByName(u"EN_NLL")->setDisplayFormat(",##0.00"); // unchanged: no signal
-    ds.setEnableBCD(false);
+    ds.FieldByName(u"EN_NLL")->SetDisplayFormat(",##0.00");
+    ds.FieldByName(u"EN_NLL")->SetDisplayFormat(",##0.00"); // unchanged: no signal
+    ds.SetEnableBCD(false);
     EXPECT_EQ(layout.size(), 2);
 }
 
@@ -451,7 +451,7 @@ TEST_F(DataSetSignals, OnlyAMoveWhileDisabledIsOneCurrentChange) {
 TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet) {
     int scrolls = 0;
     ds.AfterScroll = [&](TADODataSet*) { ++scrolls; };
-    ASSERT_TRUE(ds.Recordset()->setFilter("l_xgbz>1")); // behind the data set's back
+    ASSERT_TRUE(ds.Recordset()->SetFilter("l_xgbz>1")); // behind the data set's back
     ds.Recordset()->MoveLast();
     ds.Recordset()->MoveNext(); // off the end
     EXPECT_EQ(ds.RecNo(), 0);
@@ -466,11 +466,11 @@ TEST_F(DataSetSignals, ResyncTellsOfChangesMadeOnTheRecordSet) {
 TEST_F(DataSetSignals, AfterScrollRunsOnOpenAndEveryMove) {
     QStringList seen;
     ds.AfterScroll = [&](TADODataSet* dataSet) { seen << dataSet->FieldByName(u"VC_YH")->AsString(); };
-    ds.setRecordset(settings());
+    ds.SetRecordset(settings());
     ds.Next();
     ds.Locate("L_BH;L_ZTBH", VarArrayOf({2, 20}));
     ds.Locate("L_BH", 99); // not found: no scroll
-    ds.setRecNo(1);
+    ds.SetRecNo(1);
     EXPECT_EQ(seen, (QStringList{"Bank of Yantai", "bank of yantai", "Harbour Bank", "Bank of Yantai"}));
 }
 

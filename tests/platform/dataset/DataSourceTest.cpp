@@ -14,7 +14,7 @@ std::shared_ptr<data::Recordset> threeRows() {
 
 TEST(DataSource, RelaysTheDataSetWhileEnabled) {
     TADODataSet ds;
-    ds.setRecordset(threeRows());
+    ds.SetRecordset(threeRows());
     TDataSource source;
     QSignalSpy replaced(&source, &TDataSource::dataSetReplaced);
     QSignalSpy current(&source, &TDataSource::currentChanged);
@@ -27,7 +27,7 @@ TEST(DataSource, RelaysTheDataSetWhileEnabled) {
         EXPECT_EQ(field, nullptr);
         ++dataChanges;
     };
-    source.setDataSet(&ds);
+    source.SetDataSet(&ds);
     EXPECT_EQ(source.LinkedDataSet(), &ds);
     EXPECT_EQ(replaced.size(), 1);
     ds.Next();
@@ -35,7 +35,7 @@ TEST(DataSource, RelaysTheDataSetWhileEnabled) {
     ds.DisableControls();
     ds.First();
     ds.EnableControls();
-    ds.setSort("A DESC"); // the current row (A = 1) moves to the end
+    ds.SetSort("A DESC"); // the current row (A = 1) moves to the end
     // Next, the row after the delete, First (told at EnableControls), the sort
     EXPECT_EQ(current.size(), 4);
     EXPECT_EQ(deleted.size(), 1);
@@ -43,13 +43,13 @@ TEST(DataSource, RelaysTheDataSetWhileEnabled) {
     EXPECT_EQ(reset.size(), 1);
     EXPECT_EQ(dataChanges, 6);
 
-    source.setEnabled(false);
+    source.SetEnabled(false);
     EXPECT_EQ(source.LinkedDataSet(), nullptr);
     EXPECT_EQ(replaced.size(), 2);
     ds.First();
     EXPECT_EQ(current.size(), 4);
     EXPECT_EQ(dataChanges, 6);
-    source.setEnabled(true);
+    source.SetEnabled(true);
     ds.Next();
     EXPECT_EQ(current.size(), 5);
 }
@@ -59,25 +59,25 @@ TEST(DataSource, ADestroyedDataSetLeavesTheSourceEmpty) {
     QSignalSpy replaced(&source, &TDataSource::dataSetReplaced);
     {
         TADODataSet ds;
-        ds.setRecordset(threeRows());
-        source.setDataSet(&ds);
+        ds.SetRecordset(threeRows());
+        source.SetDataSet(&ds);
     }
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_EQ(source.LinkedDataSet(), nullptr);
     EXPECT_EQ(replaced.size(), 2);
     TADODataSet other;
-    source.setDataSet(&other);
+    source.SetDataSet(&other);
     EXPECT_EQ(source.DataSet(), &other);
 }
 
 TEST(DataSource, SwitchingDataSetsStopsTheOldOne) {
     TADODataSet first;
     TADODataSet second;
-    first.setRecordset(threeRows());
-    second.setRecordset(threeRows());
+    first.SetRecordset(threeRows());
+    second.SetRecordset(threeRows());
     TDataSource source;
-    source.setDataSet(&first);
-    source.setDataSet(&second);
+    source.SetDataSet(&first);
+    source.SetDataSet(&second);
     QSignalSpy current(&source, &TDataSource::currentChanged);
     first.Next();
     EXPECT_EQ(current.size(), 0);

@@ -18,7 +18,7 @@ using data::FieldType;
 struct OneCell {
     OneCell(data::FieldDef def, const QVariant& value) {
         ds.setObjectName(QStringLiteral("ds"));
-        ds.setRecordset(makeRecordset({def}, {{value}}));
+        ds.SetRecordset(makeRecordset({def}, {{value}}));
     }
     TField* field() const { return ds.Fields().front(); }
     TADODataSet ds;
@@ -69,8 +69,8 @@ TEST(FieldDisplayText, FollowsTheDisplayFormat) {
     };
     for (const DisplayCase& c : cases) {
         OneCell cell(c.def, c.value);
-        cell.ds.setEnableBCD(c.enableBCD);
-        cell.field()->setDisplayFormat(QString::fromUtf8(c.format));
+        cell.ds.SetEnableBCD(c.enableBCD);
+        cell.field()->SetDisplayFormat(QString::fromUtf8(c.format));
         EXPECT_EQ(cell.field()->DisplayText(), QString::fromUtf16(c.expected))
             << c.def.name.toStdString() << " '" << c.format << "' bcd " << c.enableBCD;
     }
@@ -86,7 +86,7 @@ TEST(FieldBcd, SwitchReadsExactDecimalsAsFloats) {
     ASSERT_EQ(f->Value().metaType(), QMetaType::fromType<data::Decimal>());
     EXPECT_EQ(f->Value().value<data::Decimal>(), data::Decimal(225, 2));
     EXPECT_EQ(f->AsString(), "2.25");
-    cell.ds.setEnableBCD(false);
+    cell.ds.SetEnableBCD(false);
     EXPECT_EQ(f->DataType(), ftFloat);
     ASSERT_EQ(f->Value().typeId(), QMetaType::Double);
     EXPECT_EQ(f->Value().toDouble(), 2.25);
@@ -131,14 +131,14 @@ TEST(FieldBcd, DataTypesFollowTheColumnAndTheSwitch) {
     for (const TypeCase& c : cases) {
         OneCell cell(c.def, Null());
         EXPECT_EQ(cell.field()->DataType(), c.withBcd) << data::fieldTypeName(c.def.type).toStdString();
-        cell.ds.setEnableBCD(false);
+        cell.ds.SetEnableBCD(false);
         EXPECT_EQ(cell.field()->DataType(), c.withoutBcd) << data::fieldTypeName(c.def.type).toStdString();
     }
 }
 
 TEST(FieldConversions, ReadTheCurrentRowAsEachType) {
     auto ds = std::make_unique<TADODataSet>();
-    ds->setRecordset(makeRecordset(
+    ds->SetRecordset(makeRecordset(
         {fieldDef("I", FieldType::Integer), fieldDef("T", FieldType::WideString),
          fieldDef("D", FieldType::Double), fieldDef("N", FieldType::Numeric, 18, 2),
          fieldDef("DT", FieldType::DateTime), fieldDef("L", FieldType::LargeInt)},
@@ -185,14 +185,14 @@ TEST(FieldConversions, ReadTheCurrentRowAsEachType) {
 
 TEST(FieldPositions, ReadAnyRowWithoutMovingTheCursor) {
     TADODataSet ds;
-    ds.setRecordset(
+    ds.SetRecordset(
         makeRecordset({fieldDef("A", FieldType::Integer), fieldDef("B", FieldType::Numeric, 18, 2)},
                       {{3, "3000"}, {1, "1000"}, {2, Null()}}));
-    ds.setSort("A ASC");
-    ds.setRecNo(2);
+    ds.SetSort("A ASC");
+    ds.SetRecNo(2);
     TField* a = ds.FieldByName(u"A");
     TField* b = ds.FieldByName(u"B");
-    b->setDisplayFormat(",##0.00");
+    b->SetDisplayFormat(",##0.00");
     EXPECT_EQ(a->DisplayTextAt(0), "1");
     EXPECT_EQ(b->DisplayTextAt(0), "1,000.00");
     EXPECT_EQ(b->DisplayTextAt(1), "");
@@ -207,7 +207,7 @@ TEST(FieldPositions, ReadAnyRowWithoutMovingTheCursor) {
 TEST(FieldSettings, LabelAndAlignmentDefaults) {
     OneCell number(fieldDef("EN_LL", FieldType::Double), 1.0);
     EXPECT_EQ(number.field()->DisplayLabel(), "EN_LL");
-    number.field()->setDisplayLabel(QStringLiteral("利率"));
+    number.field()->SetDisplayLabel(QStringLiteral("利率"));
     EXPECT_EQ(number.field()->DisplayLabel(), "利率");
     EXPECT_EQ(number.field()->Alignment(), Qt::AlignRight);
     EXPECT_TRUE(number.field()->Visible());

@@ -22,19 +22,19 @@ TEST_F(DBGridEhModelTest, StaysConsistentThroughEveryChangeOfTheDataSet) {
     EXPECT_EQ(model->rowCount(), 12);
     EXPECT_EQ(model->columnCount(), 3);
 
-    dataSet->setRecNo(5);
+    dataSet->SetRecNo(5);
     dataSet->Delete();
     EXPECT_EQ(model->rowCount(), 11);
     EXPECT_EQ(Text(4, 0), QStringLiteral("6"));
 
-    dataSet->setFilter(QStringLiteral("l_state = 1"));
-    dataSet->setFiltered(true);
+    dataSet->SetFilter(QStringLiteral("l_state = 1"));
+    dataSet->SetFiltered(true);
     EXPECT_EQ(model->rowCount(), 2);
-    dataSet->setFiltered(false);
+    dataSet->SetFiltered(false);
     EXPECT_EQ(model->rowCount(), 11);
 
     dataSet->DisableControls();
-    dataSet->setRecordset(Rows(3));
+    dataSet->SetRecordset(Rows(3));
     EXPECT_EQ(model->rowCount(), 3); // a new record set is announced even while controls are off
     EXPECT_TRUE(model->data(model->index(0, 0)).isNull()) << "nothing is read while controls are disabled";
     dataSet->EnableControls();
@@ -46,13 +46,13 @@ TEST_F(DBGridEhModelTest, StaysConsistentThroughEveryChangeOfTheDataSet) {
 
     dataSet->Close();
     EXPECT_EQ(model->rowCount(), 0);
-    source->setDataSet(nullptr);
+    source->SetDataSet(nullptr);
     EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST_F(DBGridEhModelTest, ReadsCellsByPositionInViewOrderWithoutMovingTheDataSet) {
-    dataSet->setRecNo(3);
-    dataSet->setSort(QStringLiteral("l_id DESC"));
+    dataSet->SetRecNo(3);
+    dataSet->SetSort(QStringLiteral("l_id DESC"));
     const qint64 recNo = dataSet->RecNo();
     EXPECT_EQ(Text(0, 1), QStringLiteral("name12"));
     EXPECT_EQ(Text(11, 0), QStringLiteral("1"));

@@ -41,7 +41,7 @@ protected:
         form->resize(size);
         dataSet = new TADODataSet(form.get());
         source = new TDataSource(form.get());
-        source->setDataSet(dataSet);
+        source->SetDataSet(dataSet);
         grid = new TDBGridEh(form.get());
         grid->SetAlign(alClient);
         for (const char* field : {"l_id", "vc_name", "l_state"}) {
@@ -50,7 +50,7 @@ protected:
             column->SetWidth(120);
         }
         grid->SetDataSource(source);
-        dataSet->setRecordset(Rows(rows));
+        dataSet->SetRecordset(Rows(rows));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -32,8 +32,8 @@ int current(const Recordset& rs) {
 
 TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort) {
     auto rs = numbers(6);
-    ASSERT_TRUE(rs->setFilter("G <> 0"));
-    ASSERT_TRUE(rs->setSort("ID DESC"));
+    ASSERT_TRUE(rs->SetFilter("G <> 0"));
+    ASSERT_TRUE(rs->SetSort("ID DESC"));
     rs->MoveLast();
     auto clone = rs->Clone();
     EXPECT_EQ(clone->Filter(), "G <> 0");
@@ -44,11 +44,11 @@ TEST(RecordsetClone, SharesTheDataWithItsOwnCursorAndTheSameFilterAndSort) {
     clone->MoveNext();
     EXPECT_EQ(current(*rs), 1);
 
-    ASSERT_TRUE(clone->setSort(""));
+    ASSERT_TRUE(clone->SetSort(""));
     EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(viewIds(*rs), (std::vector<int>{5, 4, 2, 1})) << "the clone's own sort leaves the original";
 
-    ASSERT_TRUE(clone->setInt(clone->bookmark(), 0, 100));
+    ASSERT_TRUE(clone->setInt(clone->Bookmark(), 0, 100));
     EXPECT_EQ(viewIds(*rs), (std::vector<int>{5, 4, 2, 100})) << "a changed value shows in every view";
 }
 
@@ -59,23 +59,23 @@ TEST(RecordsetClone, ReadOnlyCloneRefusesChanges) {
     EXPECT_FALSE(rs->readOnly());
     EXPECT_FALSE(clone->Delete());
     EXPECT_EQ(clone->lastError(), "Delete: the record set is read-only");
-    EXPECT_FALSE(clone->setInt(clone->bookmark(), 0, 9));
+    EXPECT_FALSE(clone->setInt(clone->Bookmark(), 0, 9));
     EXPECT_THROW(clone->appendRow(), std::logic_error);
     EXPECT_EQ(viewIds(*rs), (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(clone->setFilter("ID > 1")) << "a read-only view still filters";
+    EXPECT_TRUE(clone->SetFilter("ID > 1")) << "a read-only view still filters";
     EXPECT_EQ(viewIds(*clone), (std::vector<int>{2, 3}));
 }
 
 TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn) {
     auto rs = numbers(5);
     auto sorted = rs->Clone();
-    ASSERT_TRUE(sorted->setSort("ID DESC"));
+    ASSERT_TRUE(sorted->SetSort("ID DESC"));
     auto filtered = rs->Clone();
-    ASSERT_TRUE(filtered->setFilter("G = 1"));
-    ASSERT_TRUE(filtered->setBookmark(3)); // ID 4
+    ASSERT_TRUE(filtered->SetFilter("G = 1"));
+    ASSERT_TRUE(filtered->SetBookmark(3)); // ID 4
     EXPECT_EQ(current(*filtered), 4);
 
-    rs->setAbsolutePosition(4); // ID 4
+    rs->SetAbsolutePosition(4); // ID 4
     ASSERT_TRUE(rs->Delete());
     EXPECT_EQ(current(*rs), 5) << "next row after a delete";
     EXPECT_EQ(rs->AbsolutePosition(), 4);
@@ -95,16 +95,16 @@ TEST(RecordsetDelete, CurrentRowLeavesEveryViewAndTheCursorMovesOn) {
     EXPECT_EQ(rs->lastError(), "Delete: there is no current row");
     EXPECT_EQ(sorted->RecordCount(), 0);
     EXPECT_EQ(rs->positionOf(0), std::nullopt);
-    EXPECT_FALSE(rs->setBookmark(0));
+    EXPECT_FALSE(rs->SetBookmark(0));
 }
 
 TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted) {
     auto rs = numbers(6);
-    rs->setAbsolutePosition(2);
+    rs->SetAbsolutePosition(2);
     ASSERT_TRUE(rs->Delete());
-    ASSERT_TRUE(rs->setFilter("G = 2"));
+    ASSERT_TRUE(rs->SetFilter("G = 2"));
     EXPECT_EQ(viewIds(*rs), (std::vector<int>{5}));
-    ASSERT_TRUE(rs->setFilter(""));
+    ASSERT_TRUE(rs->SetFilter(""));
     EXPECT_EQ(viewIds(*rs), (std::vector<int>{1, 3, 4, 5, 6}));
     auto clone = rs->Clone();
     EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 3, 4, 5, 6}));
@@ -112,8 +112,8 @@ TEST(RecordsetDelete, FilteringAfterDeletesKeepsThemDeleted) {
     rs->setInt(added, 0, 7);
     EXPECT_EQ(viewIds(*clone), (std::vector<int>{1, 3, 4, 5, 6, 7})) << "unfiltered views see appended rows";
 
-    ASSERT_TRUE(rs->setSort("ID DESC"));
-    ASSERT_TRUE(rs->setBookmark(0));
+    ASSERT_TRUE(rs->SetSort("ID DESC"));
+    ASSERT_TRUE(rs->SetBookmark(0));
     ASSERT_TRUE(rs->Delete());
     const Bookmark another = rs->appendRow();
     rs->setInt(another, 0, 8);
@@ -145,10 +145,10 @@ TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes) {
     constexpr int count = 2000;
     auto base = numbers(count);
     auto byDesc = base->Clone();
-    ASSERT_TRUE(byDesc->setSort("ID DESC"));
+    ASSERT_TRUE(byDesc->SetSort("ID DESC"));
     auto byGroup = base->Clone();
-    ASSERT_TRUE(byGroup->setFilter("G <> 1"));
-    ASSERT_TRUE(byGroup->setSort("G, ID DESC"));
+    ASSERT_TRUE(byGroup->SetFilter("G <> 1"));
+    ASSERT_TRUE(byGroup->SetSort("G, ID DESC"));
     std::vector<Recordset*> views{base.get(), byDesc.get(), byGroup.get()};
 
     std::vector<bool> alive(count + 1, true);
@@ -173,7 +173,7 @@ TEST(RecordsetDelete, ViewsAgreeWithAModelUnderRandomDeletes) {
         if (rows.empty())
             continue;
         const auto position = std::int64_t(random() % rows.size());
-        rs.setAbsolutePosition(position + 1);
+        rs.SetAbsolutePosition(position + 1);
         ASSERT_EQ(current(rs), rows[position]) << "step " << step;
         ASSERT_TRUE(rs.Delete());
         alive[rows[position]] = false;

@@ -59,12 +59,12 @@ TEST(RecordsetCursor, MovesByOffsetAndAbsolutePosition) {
     EXPECT_EQ(current(*rs), 40);
     rs->Move(-4);
     EXPECT_TRUE(rs->Bof());
-    rs->setAbsolutePosition(3);
+    rs->SetAbsolutePosition(3);
     EXPECT_EQ(current(*rs), 30);
     EXPECT_EQ(rs->AbsolutePosition(), 3);
-    rs->setAbsolutePosition(0);
+    rs->SetAbsolutePosition(0);
     EXPECT_TRUE(rs->Bof());
-    rs->setAbsolutePosition(5);
+    rs->SetAbsolutePosition(5);
     EXPECT_TRUE(rs->Eof());
 }
 
@@ -77,18 +77,18 @@ TEST(RecordsetCursor, EmptyRecordSetIsAtBothEnds) {
     rs->MoveNext();
     rs->MoveLast();
     EXPECT_TRUE(rs->Bof() && rs->Eof());
-    EXPECT_EQ(rs->bookmark(), -1);
+    EXPECT_EQ(rs->Bookmark(), -1);
     EXPECT_EQ(rs->rowAt(0), -1);
 }
 
 TEST(RecordsetCursor, BookmarksReturnToTheirRow) {
     auto rs = numbers({10, 20, 30});
     rs->MoveLast();
-    const Bookmark mark = rs->bookmark();
+    const Bookmark mark = rs->Bookmark();
     rs->MoveFirst();
-    EXPECT_TRUE(rs->setBookmark(mark));
+    EXPECT_TRUE(rs->SetBookmark(mark));
     EXPECT_EQ(current(*rs), 30);
-    EXPECT_FALSE(rs->setBookmark(99));
+    EXPECT_FALSE(rs->SetBookmark(99));
     EXPECT_EQ(current(*rs), 30);
     EXPECT_EQ(rs->positionOf(mark), 2);
 }

@@ -101,17 +101,17 @@ TEST_F(FilterFixture, CriteriaSelectTheMatchingRows) {
         {"[l_xgbz] = 3", {3}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(rs->setFilter(c.criteria)) << c.criteria << ": " << rs->lastError().toStdString();
+        ASSERT_TRUE(rs->SetFilter(c.criteria)) << c.criteria << ": " << rs->lastError().toStdString();
         EXPECT_EQ(ids(), c.expected) << c.criteria;
         EXPECT_EQ(rs->Filter(), c.criteria);
     }
-    ASSERT_TRUE(rs->setFilter(""));
+    ASSERT_TRUE(rs->SetFilter(""));
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(rs->Filter(), "");
 }
 
 TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter) {
-    ASSERT_TRUE(rs->setFilter("l_xgbz=1"));
+    ASSERT_TRUE(rs->SetFilter("l_xgbz=1"));
     struct Case {
         const char* criteria;
         const char* message;
@@ -141,7 +141,7 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter) {
     for (const Case& c : cases) {
         if (QString(c.criteria).trimmed().isEmpty())
             continue; // an empty filter text removes the filter, see below
-        EXPECT_FALSE(rs->setFilter(c.criteria)) << c.criteria;
+        EXPECT_FALSE(rs->SetFilter(c.criteria)) << c.criteria;
         EXPECT_EQ(rs->lastError().toStdString(),
                   QStringLiteral("Filter \"%1\": %2").arg(c.criteria, c.message).toStdString());
         EXPECT_EQ(rs->Filter(), "l_xgbz=1");
@@ -151,12 +151,12 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter) {
 
 TEST_F(FilterFixture, FilterPutsTheCursorOnTheFirstRowAndIsAppliedBeforeSort) {
     rs->MoveLast();
-    ASSERT_TRUE(rs->setSort("l_xgbz DESC"));
-    ASSERT_TRUE(rs->setFilter("l_xgbz>1"));
+    ASSERT_TRUE(rs->SetSort("l_xgbz DESC"));
+    ASSERT_TRUE(rs->SetFilter("l_xgbz>1"));
     EXPECT_EQ(ids(), (std::vector<int>{4, 3, 2}));
     EXPECT_EQ(rs->AbsolutePosition(), 1);
     EXPECT_EQ(rs->Fields(u"ID").toInt(), 4);
-    ASSERT_TRUE(rs->setFilter("l_xgbz=7"));
+    ASSERT_TRUE(rs->SetFilter("l_xgbz=7"));
     EXPECT_TRUE(rs->Bof() && rs->Eof());
     EXPECT_EQ(rs->Sort(), "l_xgbz DESC");
 }

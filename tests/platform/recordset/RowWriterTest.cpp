@@ -91,7 +91,7 @@ TEST(RowWriter, StoresEveryStorageClassAsTheSettersDo) {
         ASSERT_FALSE(fast.isNull(row, 0));
         EXPECT_EQ(fast.valueAt(row, 0), checked.valueAt(row, 0));
         EXPECT_EQ(fast.RecordCount(), 2);
-        EXPECT_EQ(fast.bookmark(), 0); // a freshly built record set stands on its first row
+        EXPECT_EQ(fast.Bookmark(), 0); // a freshly built record set stands on its first row
     }
 }
 

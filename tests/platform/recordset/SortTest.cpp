@@ -64,18 +64,18 @@ TEST_F(SortFixture, SortsStablyWithNullsFirstAscendingAndLastDescending) {
         {"[T] DESC , [ID] desc", {7, 5, 1, 4, 2, 6, 3}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(rs->setSort(c.sort)) << c.sort << ": " << rs->lastError().toStdString();
+        ASSERT_TRUE(rs->SetSort(c.sort)) << c.sort << ": " << rs->lastError().toStdString();
         EXPECT_EQ(ids(), c.expected) << c.sort;
         EXPECT_EQ(rs->Sort(), c.sort);
         EXPECT_EQ(rs->AbsolutePosition(), 1);
     }
-    ASSERT_TRUE(rs->setSort(""));
+    ASSERT_TRUE(rs->SetSort(""));
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(SortFixture, SortStartsFromStorageOrderEachTime) {
-    ASSERT_TRUE(rs->setSort("ID DESC"));
-    ASSERT_TRUE(rs->setSort("T"));
+    ASSERT_TRUE(rs->SetSort("ID DESC"));
+    ASSERT_TRUE(rs->SetSort("T"));
     EXPECT_EQ(ids(), (std::vector<int>{3, 6, 2, 4, 1, 5, 7}))
         << "ties in storage order, not in the previous sort's";
 }
@@ -93,13 +93,13 @@ TEST(RecordsetSort, FieldNamesWithSpacesWithOrWithoutBrackets) {
         {"[Field Space Text] desc", {3, 2, 1}},
     };
     for (const auto& [text, expected] : cases) {
-        ASSERT_TRUE(rs.setSort(text)) << text << ": " << rs.lastError().toStdString();
+        ASSERT_TRUE(rs.SetSort(text)) << text << ": " << rs.lastError().toStdString();
         EXPECT_EQ(viewIds(rs), expected) << text;
     }
 }
 
 TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays) {
-    ASSERT_TRUE(rs->setSort("ID DESC"));
+    ASSERT_TRUE(rs->SetSort("ID DESC"));
     const std::pair<const char*, const char*> cases[] = {
         {"X", "unknown sort field 'X'"},
         {"T UP", "sort direction must be ASC or DESC, found 'UP'"},
@@ -107,7 +107,7 @@ TEST_F(SortFixture, BadSortTextsAreRefusedAndTheSortStays) {
         {", T", "empty sort item at position 1"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_FALSE(rs->setSort(text)) << text;
+        EXPECT_FALSE(rs->SetSort(text)) << text;
         EXPECT_EQ(rs->lastError().toStdString(),
                   QStringLiteral("Sort \"%1\": %2").arg(text, message).toStdString());
         EXPECT_EQ(rs->Sort(), "ID DESC");

@@ -226,8 +226,8 @@ TEST(RowsetXmlWrite, WritesTheViewWithItsFilterAndSort) {
         rs.setInt(row, 1, xgbz);
         rs.setText(row, 2, yh);
     }
-    ASSERT_TRUE(rs.setFilter("l_xgbz>1")) << rs.lastError().toStdString();
-    ASSERT_TRUE(rs.setSort("VC_YH DESC, L_BH")) << rs.lastError().toStdString();
+    ASSERT_TRUE(rs.SetFilter("l_xgbz>1")) << rs.lastError().toStdString();
+    ASSERT_TRUE(rs.SetSort("VC_YH DESC, L_BH")) << rs.lastError().toStdString();
     const auto again = readBack(RowsetXml::write(rs));
     ASSERT_TRUE(again);
     const Rows expected = {{"3", "3", "c"}, {"1", "2", "b"}, {"4", "2", "a"}};
