@@ -1,6 +1,7 @@
 #include "methods/Dispatcher.h"
 
 #include "methods/CallContext.h"
+#include "methods/CallFailure.h"
 #include "methods/CopyMethods.h"
 #include "methods/Grants.h"
 #include "methods/HostMethods.h"
@@ -16,21 +17,6 @@
 #include "store/Transaction.h"
 
 namespace server {
-
-namespace {
-
-CallResult refusal(ErrorCode code, const QString& message) {
-    return CallResult{static_cast<int>(code), message, {}};
-}
-
-CallResult databaseFailure(const store::SqlError& error) {
-    if (error.isConstraintViolation())
-        return refusal(ErrorCode::Conflict,
-                       QStringLiteral("数据与已有记录冲突，未保存：%1").arg(error.message()));
-    return refusal(ErrorCode::DatabaseError, QStringLiteral("数据库操作失败：%1").arg(error.message()));
-}
-
-} // namespace
 
 Dispatcher::Dispatcher() {
     SettingQueries::registerAll(*this);
@@ -56,7 +42,8 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
                             const QString& paramText) const {
     const Entry* entry = find(method.trimmed());
     if (!entry)
-        return refusal(ErrorCode::UnknownMethod, QStringLiteral("未知的业务方法“%1”").arg(method));
+        return CallFailure::refusal(ErrorCode::UnknownMethod,
+                                    QStringLiteral("未知的业务方法“%1”").arg(method));
     try {
         const Params params = Params::parse(paramText);
         store::Transaction transaction(db, entry->access == Access::Write ? store::Transaction::Mode::Write
@@ -70,12 +57,13 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
             answer.xml = data::RowsetXml::write(*result.rows);
         return answer;
     } catch (const MethodError& error) {
-        return refusal(error.code(), error.message());
+        return CallFailure::of(error);
     } catch (const store::SqlError& error) {
-        return databaseFailure(error);
+        return CallFailure::of(error);
     } catch (const std::exception& error) {
-        return refusal(ErrorCode::DatabaseError,
-                       QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
+        return CallFailure::refusal(
+            ErrorCode::DatabaseError,
+            QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -18,7 +18,13 @@ INSERT INTO fund_account (ztbh, name, created_on, closed_on, category, ledger_sy
     (2, '成长精选混合基金', '2023-01-01', '2025-12-31', 2, 1),
     (3, '货币市场基金', NULL, NULL, NULL, 2);
 
-INSERT INTO operator (id, name, active) VALUES (1, '张敏', 1), (2, '李强', 1), (3, '王芳', 1);
+-- Passwords (server/README.md): demo-op1, demo-op2, demo-op3, as Argon2id hash texts.
+INSERT INTO operator (id, name, active, password_hash) VALUES
+    (1, '张敏', 1, '$argon2id$v=19$m=65536,t=2,p=1$Z16qD8whsH1yqGtatq7CAw$dd8ao3TKv2JyXsrmkCtHBiBKrmyd61SOoWsgXfqyQ/g'),
+    (2, '李强', 1, '$argon2id$v=19$m=65536,t=2,p=1$6j1l+UT5ErCtZbNGCE5KJQ$ac72qxZPM6qdJMQYiX5ar0YWiZxEL9/KQffV5RuShgM'),
+    (3, '王芳', 1, '$argon2id$v=19$m=65536,t=2,p=1$FuNfmIE3GiOKSXo+ENL6gQ$+g4TUG2vGqLIaajUfqSooBVt9ZQMB7zS5yX2mPQ378M');
+
+INSERT INTO database_property (name, value) VALUES ('demo', '1');
 
 -- 1: modify and delete, 2: verify, 3: every right; on the form and on all three sets.
 INSERT INTO form_grant (operator_id, form, rights) VALUES (1, 'YHCKJX', 3), (2, 'YHCKJX', 4), (3, 'YHCKJX', 7);
@@ -131,6 +137,20 @@ UPDATE public_sequence SET next_value = 100 WHERE name = 'public';
 )sql";
 
 } // namespace
+
+const std::vector<SignIn>& signIns() {
+    static const std::vector<SignIn> operators{
+        {1, QStringLiteral("张敏"), QStringLiteral("demo-op1")},
+        {2, QStringLiteral("李强"), QStringLiteral("demo-op2")},
+        {3, QStringLiteral("王芳"), QStringLiteral("demo-op3")},
+    };
+    return operators;
+}
+
+bool isDemo(Database& db) {
+    Statement query = db.prepare("SELECT value FROM database_property WHERE name = 'demo'");
+    return query.step() && query.textView(0) == u"1";
+}
 
 bool load(Database& db, QString* error) {
     Transaction transaction(db, Transaction::Mode::Write);

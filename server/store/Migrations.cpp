@@ -168,7 +168,20 @@ CREATE TABLE rate_item (
 INSERT INTO public_sequence (name, next_value) VALUES ('public', 1);
 )sql";
 
-constexpr std::array kMigrations{kVersion1};
+// Sign-in and facts about the database itself.
+constexpr std::string_view kVersion2 = R"sql(
+-- The operator's password as a libsodium Argon2id hash text (crypto_pwhash_str); NULL: no
+-- password set, the operator cannot sign in.
+ALTER TABLE operator ADD COLUMN password_hash VARCHAR(128);
+
+-- Facts about the database as a whole ("demo": the demo data set was loaded into it).
+CREATE TABLE database_property (
+    name VARCHAR(50) NOT NULL PRIMARY KEY,
+    value VARCHAR(200) NOT NULL
+);
+)sql";
+
+constexpr std::array kMigrations{kVersion1, kVersion2};
 
 } // namespace
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "methods/CallResult.h"
+#include "store/DemoData.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace server {
 
@@ -31,6 +33,18 @@ public:
     Service& operator=(const Service&) = delete;
 
     CallResult call(int operatorId, const QString& method, const QString& paramText);
+
+    // Checks an operator's password: code 0 when it is theirs and they are active; otherwise -2
+    // with a message for the operator (an unknown operator and a wrong password get the same
+    // one). The hash is checked outside the lock, so other calls go on meanwhile.
+    CallResult signIn(int operatorId, const QString& password);
+    // Stores a new password (8 to 128 characters) as its Argon2id hash; false with the reason.
+    bool setPassword(int operatorId, const QString& password, QString* error = nullptr);
+
+    // The database holds the demo data set; its operators and their documented passwords (none
+    // for any other database), for a sign-in dialog to show.
+    bool isDemoDatabase();
+    std::vector<store::DemoData::SignIn> demoSignIns();
 
     // Fills a new database with the demo data set; false with the reason when the database
     // already holds data.

@@ -1,5 +1,7 @@
 // The bm tool as a process: the demo database, a call printed as TSV, refused calls and bad
-// command lines ending with status 1.
+// command lines ending with status 1, a password set from standard input.
+#include "transport/Service.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,14 +15,21 @@ struct ProcessRun {
     QString err;
 };
 
+// A run of bm has this long to finish; one that hangs is killed and reported.
+constexpr int kTimeLimitMs = 60'000;
+
 ProcessRun bm(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(BM_PROGRAM), arguments);
-    if (!process.waitForStarted())
-        return {};
+    if (!process.waitForStarted(kTimeLimitMs))
+        return {-1, {}, QStringLiteral("bm did not start")};
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(kTimeLimitMs)) {
+        process.kill();
+        process.waitForFinished(kTimeLimitMs);
+        return {-1, {}, QStringLiteral("bm did not finish in time")};
+    }
     const bool normal = process.exitStatus() == QProcess::NormalExit;
     return {normal ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -77,6 +86,11 @@ TEST_F(BmToolTest, BadCommandLinesEndWithAMessage) {
         {QStringLiteral("--db"), m_dir.filePath(QStringLiteral("no/such/folder.db")),
          QStringLiteral("--init-demo")},
         {QStringLiteral("--db")},
+        {QStringLiteral("--db"), db, QStringLiteral("--set-password")},
+        {QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1"),
+         QStringLiteral("secret-password")},
+        {QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1"),
+         QStringLiteral("--init-demo")},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -84,6 +98,26 @@ TEST_F(BmToolTest, BadCommandLinesEndWithAMessage) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("bm: "))) << run.err.toStdString();
     }
+}
+
+TEST_F(BmToolTest, SetPasswordReadsTheFirstLineOfStandardInput) {
+    const QStringList setPassword{QStringLiteral("--db"), database(), QStringLiteral("--set-password"),
+                                  QStringLiteral("2")};
+    const ProcessRun run = bm(setPassword, QByteArray("a new secret\r\nignored\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("password of operator 2 set\n"));
+
+    const ProcessRun tooShort = bm(setPassword, QByteArray("short\n"));
+    EXPECT_EQ(tooShort.exitCode, 1);
+    EXPECT_EQ(tooShort.err, QStringLiteral("bm: 密码长度必须在8到128个字符之间\n"));
+    const ProcessRun notUtf8 = bm(setPassword, QByteArray("abc\xff\xfe defgh\n"));
+    EXPECT_EQ(notUtf8.exitCode, 1);
+    EXPECT_TRUE(notUtf8.err.contains(QStringLiteral("UTF-8"))) << notUtf8.err.toStdString();
+
+    const std::unique_ptr<server::Service> service = server::Service::open(database());
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->signIn(2, QStringLiteral("a new secret")).code, 0);
+    EXPECT_EQ(service->signIn(2, QStringLiteral("demo-op2")).code, -2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // bm: call one business method of the service on a database file, as one operator.
 //   bm --db FILE --user ID [--tsv] METHOD [PARAM]   (PARAM "-" reads standard input)
 //   bm --db FILE --init-demo
+//   bm --db FILE --set-password ID   (the password from the terminal, unechoed, or standard input)
 // Prints the return code, the error text and the result record set as `rowset show` prints it.
 // A bad command line, a database that cannot be used or a refused call ends with status 1.
 #include "rowset/RowsetPrinter.h"
@@ -8,23 +9,28 @@
 #include "transport/Service.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string usage =
     "usage: bm --db FILE --user ID [--tsv] METHOD [PARAM]   (PARAM - reads standard input)\n"
-    "       bm --db FILE --init-demo";
+    "       bm --db FILE --init-demo\n"
+    "       bm --db FILE --set-password ID   (asks on the terminal, or reads one line of standard input)";
 
 struct Options {
     std::string database;
     std::optional<int> user;
     bool tsv = false;
     bool initDemo = false;
+    std::optional<int> passwordOf;
     std::string method;
     std::optional<std::string> param;
 };
@@ -39,11 +45,11 @@ std::string valueAfter(const std::vector<std::string>& args, std::size_t& i) {
     return args[++i];
 }
 
-int operatorId(const std::string& text) {
+int operatorId(const std::string& option, const std::string& text) {
     bool ok = false;
     const int id = QString::fromStdString(text).toInt(&ok);
     if (!ok)
-        throw Failure{"--user needs an operator number, not \"" + text + "\""};
+        throw Failure{option + " needs an operator number, not \"" + text + "\""};
     return id;
 }
 
@@ -54,7 +60,9 @@ std::vector<std::string> positionals(const std::vector<std::string>& args, Optio
         if (arg == "--db")
             options.database = valueAfter(args, i);
         else if (arg == "--user")
-            options.user = operatorId(valueAfter(args, i));
+            options.user = operatorId(arg, valueAfter(args, i));
+        else if (arg == "--set-password")
+            options.passwordOf = operatorId(arg, valueAfter(args, i));
         else if (arg == "--tsv")
             options.tsv = true;
         else if (arg == "--init-demo")
@@ -72,9 +80,10 @@ Options parse(const std::vector<std::string>& args) {
     const std::vector<std::string> rest = positionals(args, options);
     if (options.database.empty())
         throw Failure{"no --db FILE given\n" + usage};
-    if (options.initDemo) {
-        if (options.user || options.tsv || !rest.empty())
-            throw Failure{"--init-demo takes no method\n" + usage};
+    if (options.initDemo || options.passwordOf) {
+        if (options.initDemo == options.passwordOf.has_value() || options.user || options.tsv ||
+            !rest.empty())
+            throw Failure{"--init-demo and --set-password take nothing else\n" + usage};
         return options;
     }
     if (!options.user)
@@ -94,6 +103,41 @@ QString parameterText(const Options& options) {
         return QString::fromStdString(*options.param);
     const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     return QString::fromStdString(text);
+}
+
+// One line of standard input, without its line end; the terminal does not echo it.
+std::string readLine(const char* prompt) {
+    const bool terminal = isatty(STDIN_FILENO) == 1;
+    termios saved{};
+    if (terminal) {
+        std::cerr << prompt << std::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    std::string line;
+    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << '\n';
+    }
+    if (!read)
+        throw Failure{"no password given on standard input"};
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+QString newPassword() {
+    const std::string first = readLine("新密码：");
+    if (isatty(STDIN_FILENO) == 1 && readLine("再次输入新密码：") != first)
+        throw Failure{"两次输入的密码不一致，密码未修改"};
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString password = decoder(QByteArrayView(first.data(), qsizetype(first.size())));
+    if (decoder.hasError())
+        throw Failure{"密码不是有效的UTF-8文本，密码未修改"};
+    return password;
 }
 
 void printAnswer(const server::CallResult& result, bool tsv) {
@@ -124,6 +168,12 @@ int run(const Options& options) {
         if (!service->loadDemoData(&error))
             throw Failure{error.toStdString()};
         std::cout << "demo data loaded into " << options.database << '\n';
+        return 0;
+    }
+    if (options.passwordOf) {
+        if (!service->setPassword(*options.passwordOf, newPassword(), &error))
+            throw Failure{error.toStdString()};
+        std::cout << "password of operator " << *options.passwordOf << " set\n";
         return 0;
     }
     const server::CallResult result =
