@@ -2,6 +2,7 @@
 
 #include "methods/CallResult.h"
 #include "recordset/Recordset.h"
+#include "support/gui/QtPrinters.h"
 #include "transport/Service.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace server::test {
 

@@ -1,5 +1,6 @@
 #include "controls/TqvComboBoxValue.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/TypInfo.h"
@@ -34,7 +35,7 @@ protected:
 
     void FocusCombo() {
         combo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(WaitFor(
             [this] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
     }
 
@@ -150,7 +151,7 @@ TEST_F(ComboBoxValueTest, ReadOnlyRefusesEveryChangeByTheOperator) {
                 << "Ctrl+C still copies";
         }
         QTest::keyClick(target, Qt::Key_Tab);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); })) << "Tab still leaves";
+        EXPECT_TRUE(WaitFor([this] { return next->hasFocus(); })) << "Tab still leaves";
         combo->SetReadOnly(false);
     }
     EXPECT_TRUE(IsPublishedProp(combo, "ReadOnly"));

@@ -2,6 +2,7 @@
 
 #include "platform/controls/TestWindow.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
     // The width of the list as the operator opens it with the mouse.
     int OpenedListWidth() {
         QTest::mouseClick(combo, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return combo->view()->isVisible(); }))
+        if (!WaitFor([this] { return combo->view()->isVisible(); }))
             return -1;
         const int width = combo->view()->window()->width();
         combo->SetDroppedDown(false);

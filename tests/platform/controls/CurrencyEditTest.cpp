@@ -2,6 +2,7 @@
 
 #include "platform/controls/TestWindow.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Edit.h"
 #include "vcl/TypInfo.h"
 
@@ -90,7 +91,7 @@ TEST_F(CurrencyEditTyping, AcceptsOnlyWhatMakesANumberWithinTheLimits) {
         QTest::keyClicks(edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(edit->Text(), QString::fromUtf8(c.textWhileEditing));
         QTest::keyClick(edit, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+        ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
         EXPECT_DOUBLE_EQ(edit->Value(), c.valueAfterLeaving);
     }
 }
@@ -105,7 +106,7 @@ TEST_F(CurrencyEditTyping, EntersWithThePlainNumberAndLeavesWithTheDisplayFormat
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("6"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
     EXPECT_EQ(edit->Text(), QStringLiteral("1,234.56"));
     EXPECT_DOUBLE_EQ(edit->Value(), 1234.56);
 }
@@ -138,7 +139,7 @@ TEST_F(CurrencyEditTyping, OnChangeFollowsTypingAndTheProgramButNotEnteringOrLea
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("5x"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
     EXPECT_EQ(seen, QStringList{QStringLiteral("25")}) << "the refused x and the reformatting raise nothing";
 }
 
@@ -152,13 +153,13 @@ TEST_F(CurrencyEditTyping, AHandlerChangingTheFormatWhileTypingLeavesTheTypedTex
     QTest::keyClicks(edit, QStringLiteral("1000."));
     EXPECT_EQ(edit->Text(), QStringLiteral("1000."));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
     EXPECT_EQ(edit->Text(), QStringLiteral("1,000"));
     ASSERT_TRUE(TestWindow::Focus(edit));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("0"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
     EXPECT_EQ(edit->Text(), QString()) << "0 shows as an empty field";
 }
 
@@ -169,7 +170,7 @@ TEST_F(CurrencyEditTyping, OnExitSeesTheValueTyped) {
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("0"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
     EXPECT_DOUBLE_EQ(atExit, 0);
     EXPECT_EQ(edit->Text(), QStringLiteral("0.00"));
 }

@@ -3,6 +3,7 @@
 #include "format/FormatSettings.h"
 #include "platform/controls/TestWindow.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Edit.h"
 
 #include <QCalendarWidget>
@@ -102,9 +103,9 @@ TEST_F(DateTimePickerTest, ComboBoxModeDropsACalendarDown) {
     const QPoint arrow(picker->width() - 6, picker->height() / 2);
     QTest::mouseMove(picker, arrow);
     QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, arrow);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return picker->calendarWidget()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([this] { return picker->calendarWidget()->isVisible(); }));
     QTest::keyClick(picker->calendarWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !picker->calendarWidget()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([this] { return !picker->calendarWidget()->isVisible(); }));
     EXPECT_EQ(events, (QStringList{QStringLiteral("dropdown"), QStringLiteral("closeup")}));
     picker->SetDateMode(dmUpDown);
     EXPECT_FALSE(picker->calendarPopup());

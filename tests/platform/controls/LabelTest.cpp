@@ -2,6 +2,7 @@
 
 #include "platform/controls/TestWindow.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Edit.h"
 #include "vcl/Font.h"
 
@@ -25,7 +26,7 @@ TEST(LabelTest, TheAcceleratorFocusesTheFocusControlAndAClickRunsOnClick) {
     ASSERT_TRUE(window.Show());
     ASSERT_TRUE(TestWindow::Focus(other));
     QTest::keyClick(other, Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    EXPECT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(label->font().underline());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/gui/WaitFor.h"
 #include "vcl/Form.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ public:
 
     static bool Focus(QWidget* widget) {
         widget->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor(
+        return WaitFor(
             [widget] { return widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()); });
     }
 

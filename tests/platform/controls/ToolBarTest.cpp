@@ -3,6 +3,7 @@
 #include "platform/controls/TestWindow.h"
 #include "stdctrls/ToolButton.h"
 #include "support/gui/QtPrinters.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Action.h"
 #include "vcl/ImageList.h"
 #include "vcl/MenuItem.h"
@@ -99,7 +100,7 @@ TEST_F(ToolBarTest, TheArrowOfADropDownButtonOpensItsMenuAndTheMainPartClicks) {
         copy->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, copy);
     ASSERT_FALSE(arrow.isEmpty());
     QTest::mouseClick(copy, Qt::LeftButton, Qt::NoModifier, arrow.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Menu() && menu.Menu()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return menu.Menu() && menu.Menu()->isVisible(); }));
     EXPECT_EQ(menu.Menu()->actions().value(0)->text(), QStringLiteral("复制到账套&"));
     EXPECT_EQ(clicks, 0);
     menu.Menu()->close();

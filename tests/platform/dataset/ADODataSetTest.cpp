@@ -3,8 +3,8 @@
 #include "base/Variants.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/Field.h"
-#include "platform/dataset/QtPrinters.h"
-#include "platform/dataset/TestRecordset.h"
+#include "support/gui/QtPrinters.h"
+#include "support/host/TestRowset.h"
 
 #include <QDate>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "dataset/DataSource.h"
 
 #include "dataset/ADODataSet.h"
-#include "platform/dataset/TestRecordset.h"
+#include "support/host/TestRowset.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

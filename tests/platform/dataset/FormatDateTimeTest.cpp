@@ -1,7 +1,7 @@
 #include "format/FormatDateTime.h"
 
 #include "format/FormatSettings.h"
-#include "platform/dataset/QtPrinters.h"
+#include "support/gui/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

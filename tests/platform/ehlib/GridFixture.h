@@ -6,6 +6,7 @@
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
 #include "recordset/Recordset.h"
+#include "support/host/TestRowset.h"
 #include "vcl/Form.h"
 
 #include <QTest>
@@ -17,23 +18,14 @@
 class GridFixture : public ::testing::Test {
 protected:
     static std::shared_ptr<data::Recordset> Rows(int rows) {
-        data::FieldDef id;
-        id.name = QStringLiteral("l_id");
-        id.type = data::FieldType::Integer;
-        data::FieldDef name;
-        name.name = QStringLiteral("vc_name");
-        data::FieldDef state;
-        state.name = QStringLiteral("l_state");
-        state.type = data::FieldType::Integer;
-        auto recordset = std::make_shared<data::Recordset>(QList<data::FieldDef>{id, name, state});
-        recordset->reserve(rows);
-        for (int i = 1; i <= rows; ++i) {
-            const data::Bookmark row = recordset->appendRow();
-            recordset->setInt(row, 0, i);
-            recordset->setText(row, 1, QStringLiteral("name%1").arg(i));
-            recordset->setInt(row, 2, (i - 1) % 6);
-        }
-        return recordset;
+        QList<QVariantList> values;
+        values.reserve(rows);
+        for (int i = 1; i <= rows; ++i)
+            values.append({i, QStringLiteral("name%1").arg(i), (i - 1) % 6});
+        return makeRecordset({fieldDef(QStringLiteral("l_id"), data::FieldType::Integer),
+                              fieldDef(QStringLiteral("vc_name"), data::FieldType::WideString),
+                              fieldDef(QStringLiteral("l_state"), data::FieldType::Integer)},
+                             values);
     }
 
     void Open(int rows, QSize size = {400, 300}) {

@@ -11,10 +11,11 @@ namespace {
 class FilterFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        rs = std::make_unique<Recordset>(QList<FieldDef>{
-            def("ID", FieldType::Integer), def("l_xgbz", FieldType::Integer), def("A", FieldType::WideString),
-            def("B", FieldType::WideString), def("EN_NLL", FieldType::Numeric),
-            def("D_BEGIN", FieldType::Date), def("R", FieldType::Double), def("F", FieldType::Boolean)});
+        rs = std::make_unique<Recordset>(
+            QList<FieldDef>{fieldDef("ID", FieldType::Integer), fieldDef("l_xgbz", FieldType::Integer),
+                            fieldDef("A", FieldType::WideString), fieldDef("B", FieldType::WideString),
+                            fieldDef("EN_NLL", FieldType::Numeric), fieldDef("D_BEGIN", FieldType::Date),
+                            fieldDef("R", FieldType::Double), fieldDef("F", FieldType::Boolean)});
         struct Row {
             int xgbz;
             const char16_t* a;

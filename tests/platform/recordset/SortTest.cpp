@@ -11,8 +11,8 @@ class SortFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         rs = std::make_unique<Recordset>(
-            QList<FieldDef>{def("ID", FieldType::Integer), def("T", FieldType::WideString),
-                            def("N", FieldType::Numeric), def("D", FieldType::DateTime)});
+            QList<FieldDef>{fieldDef("ID", FieldType::Integer), fieldDef("T", FieldType::WideString),
+                            fieldDef("N", FieldType::Numeric), fieldDef("D", FieldType::DateTime)});
         struct Row {
             const char16_t* text;
             const char16_t* number;

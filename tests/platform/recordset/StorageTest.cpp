@@ -8,10 +8,10 @@
 using namespace data;
 
 TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells) {
-    Recordset rs({def("L_BH", FieldType::Integer), def("EN_NLL", FieldType::Numeric, 4),
-                  def("VC_YH", FieldType::WideString), def("D_BEGIN", FieldType::Date),
-                  def("R", FieldType::Double), def("B", FieldType::Boolean), def("BIN", FieldType::Binary),
-                  def("U", FieldType::UnsignedLargeInt)});
+    Recordset rs({fieldDef("L_BH", FieldType::Integer), fieldDef("EN_NLL", FieldType::Numeric, 0, 4),
+                  fieldDef("VC_YH", FieldType::WideString), fieldDef("D_BEGIN", FieldType::Date),
+                  fieldDef("R", FieldType::Double), fieldDef("B", FieldType::Boolean),
+                  fieldDef("BIN", FieldType::Binary), fieldDef("U", FieldType::UnsignedLargeInt)});
     const Bookmark row = rs.appendRow();
     for (int f = 0; f < rs.fieldCount(); ++f)
         EXPECT_TRUE(rs.isNull(row, f)) << f;
@@ -41,7 +41,7 @@ TEST(RecordsetStorage, FreshRowsAreNullAndSettersFillTypedCells) {
 }
 
 TEST(RecordsetStorage, NullAndEmptyTextAreDifferent) {
-    Recordset rs({def("A", FieldType::WideString)});
+    Recordset rs({fieldDef("A", FieldType::WideString)});
     const Bookmark empty = rs.appendRow();
     const Bookmark null = rs.appendRow();
     rs.setText(empty, 0, u"");
@@ -55,9 +55,9 @@ TEST(RecordsetStorage, NullAndEmptyTextAreDifferent) {
 }
 
 TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals) {
-    Recordset rs({def("I", FieldType::Integer), def("N", FieldType::Numeric, 2),
-                  def("T", FieldType::WideString), def("D", FieldType::DateTime),
-                  def("B", FieldType::Boolean)});
+    Recordset rs({fieldDef("I", FieldType::Integer), fieldDef("N", FieldType::Numeric, 0, 2),
+                  fieldDef("T", FieldType::WideString), fieldDef("D", FieldType::DateTime),
+                  fieldDef("B", FieldType::Boolean)});
     const Bookmark row = rs.appendRow();
     EXPECT_TRUE(rs.setText(row, 0, u" 12 "));
     EXPECT_EQ(rs.intAt(row, 0), 12);
@@ -87,7 +87,7 @@ TEST(RecordsetStorage, ConversionsBetweenClassesAndRefusals) {
 }
 
 TEST(RecordsetStorage, BadRowsAndFieldsThrowAndFieldsAreFoundIgnoringCase) {
-    Recordset rs({def("L_ZTBH", FieldType::Integer)});
+    Recordset rs({fieldDef("L_ZTBH", FieldType::Integer)});
     EXPECT_THROW(rs.setInt(0, 0, 1), std::out_of_range);
     const Bookmark row = rs.appendRow();
     EXPECT_THROW(rs.intAt(row, 1), std::out_of_range);
@@ -98,7 +98,7 @@ TEST(RecordsetStorage, BadRowsAndFieldsThrowAndFieldsAreFoundIgnoringCase) {
 }
 
 TEST(RecordsetStorage, ManyTextsSurviveStoreGrowth) {
-    Recordset rs({def("T", FieldType::WideString)});
+    Recordset rs({fieldDef("T", FieldType::WideString)});
     for (int i = 0; i < 20000; ++i)
         rs.setText(rs.appendRow(), 0, QString(i % 97, QChar(u'甲' + i % 50)) + QString::number(i));
     const QString big(70000, u'x'); // longer than a chunk
@@ -110,7 +110,7 @@ TEST(RecordsetStorage, ManyTextsSurviveStoreGrowth) {
 }
 
 TEST(RecordsetStorage, TextLongerThanTheReferenceLengthField) {
-    Recordset rs({def("T", FieldType::WideString)});
+    Recordset rs({fieldDef("T", FieldType::WideString)});
     const QString huge((1 << 24) + 3, u'字'); // the length no longer fits the 24 bits of a reference
     const Bookmark row = rs.appendRow();
     rs.setText(row, 0, huge);

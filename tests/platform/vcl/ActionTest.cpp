@@ -1,7 +1,8 @@
 #include "vcl/Action.h"
 
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/ActionList.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Form.h"
 #include "vcl/MenuItem.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-class ActionTest : public ::testing::Test {
-protected:
-    void SetUp() override { TestApplication(); }
-};
+class ActionTest : public ::testing::Test {};
 
 } // namespace
 

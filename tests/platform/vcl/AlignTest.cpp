@@ -1,4 +1,4 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Form.h"
 #include "vcl/Panel.h"
 
@@ -23,7 +23,6 @@ struct AlignCase {
 class AlignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
         form = std::make_unique<TForm>();
         form->SetClientWidth(200);
         form->SetClientHeight(100);

@@ -1,5 +1,6 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/ActionList.h"
+#include "vcl/Application.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Frame.h"
@@ -14,7 +15,6 @@ namespace {
 class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
         form = std::make_unique<TForm>();
         panel = new TPanel(form.get());
         frame = new TFrame(panel);

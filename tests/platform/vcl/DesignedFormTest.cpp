@@ -1,4 +1,4 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "ui_DesignedForm.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -19,7 +19,6 @@ public:
 } // namespace
 
 TEST(DesignedForm, ADesignerFormKeepsItsNamesPropertiesAndLayout) {
-    TestApplication();
     TDesignedForm form;
     EXPECT_EQ(form.Caption(), QStringLiteral("设计的窗体"));
     EXPECT_EQ(form.ClientWidth(), 300);

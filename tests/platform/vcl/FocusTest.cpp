@@ -1,9 +1,10 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Messages.h"
 #include "vcl/Panel.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,7 +15,6 @@ namespace {
 class FocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
         form = std::make_unique<TForm>();
         form->SetClientWidth(300);
         form->SetClientHeight(200);

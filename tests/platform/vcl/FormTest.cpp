@@ -1,6 +1,9 @@
 #include "vcl/Form.h"
 
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
+#include "support/gui/TestModalDriver.h"
+#include "support/gui/WaitFor.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Screen.h"
@@ -47,13 +50,10 @@ void Click(QWidget* widget) {
 }
 
 bool WaitUntilHidden(QWidget* widget) {
-    return QTest::qWaitFor([widget] { return !widget->isVisible(); });
+    return WaitFor([widget] { return !widget->isVisible(); });
 }
 
-class FormTest : public ::testing::Test {
-protected:
-    void SetUp() override { TestApplication(); }
-};
+class FormTest : public ::testing::Test {};
 
 struct ModalCase {
     const char* what;
@@ -78,11 +78,11 @@ TEST_F(FormTest, ShowModalUnderADriverReturnsWhatTheOperatorChose) {
     };
     for (const ModalCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedDriver driver;
+        TestModalDriver driver;
         TTestDialog dialog;
         int shown = 0;
         dialog.OnShow = [&](TObject*) { ++shown; };
-        driver.Expect([&](TForm& form) {
+        driver.Expect<TForm>([&](TForm& form) {
             EXPECT_EQ(&form, &dialog);
             EXPECT_EQ(shown, 1) << "OnShow ran before the driver";
             c.act(dialog);
@@ -90,19 +90,19 @@ TEST_F(FormTest, ShowModalUnderADriverReturnsWhatTheOperatorChose) {
         EXPECT_EQ(dialog.ShowModal(), c.expected);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(dialog.Modal());
-        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(driver.Pending(), 0);
     }
 }
 
 TEST_F(FormTest, AHandlerThatResetsTheResultKeepsTheDialogOpen) {
-    ScriptedDriver driver;
+    TestModalDriver driver;
     TTestDialog dialog;
     int attempts = 0;
     dialog.ok->OnClick = [&](TObject*) {
         if (++attempts == 1)
             dialog.SetModalResult(mrNone); // the check failed: stay open
     };
-    driver.Expect([&](TForm&) {
+    driver.Expect<TForm>([&](TForm&) {
         Click(dialog.ok);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.isVisible());
@@ -114,13 +114,13 @@ TEST_F(FormTest, AHandlerThatResetsTheResultKeepsTheDialogOpen) {
 }
 
 TEST_F(FormTest, CloseQueryAndOnCloseMayRefuseToClose) {
-    ScriptedDriver driver;
+    TestModalDriver driver;
     TTestDialog dialog;
     bool allow = false;
     TCloseAction closeAction = caNone;
     dialog.OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = allow; };
     dialog.OnClose = [&](TObject*, TCloseAction& Action) { Action = closeAction; };
-    driver.Expect([&](TForm&) {
+    driver.Expect<TForm>([&](TForm&) {
         Click(dialog.cancel);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.isVisible()) << "close query refused";
@@ -136,7 +136,7 @@ TEST_F(FormTest, CloseQueryAndOnCloseMayRefuseToClose) {
 }
 
 TEST_F(FormTest, ADialogOpenedFromADialogComesThroughTheDriverNested) {
-    ScriptedDriver driver;
+    TestModalDriver driver;
     TTestDialog outer;
     TModalResult innerResult = mrNone;
     std::vector<QString> order;
@@ -146,13 +146,13 @@ TEST_F(FormTest, ADialogOpenedFromADialogComesThroughTheDriverNested) {
         innerResult = inner.ShowModal();
         order.push_back(QStringLiteral("inner returned"));
     };
-    driver.Expect([&](TForm&) {
+    driver.Expect<TForm>([&](TForm&) {
         order.push_back(QStringLiteral("outer"));
         QTest::keyClicks(outer.edit, QStringLiteral("x"));
         EXPECT_TRUE(outer.isVisible()) << "the outer dialog stays while the inner one ran";
         Click(outer.ok);
     });
-    driver.Expect([&](TForm& form) {
+    driver.Expect<TForm>([&](TForm& form) {
         order.push_back(form.Caption());
         Click(static_cast<TTestDialog&>(form).cancel);
     });
@@ -264,7 +264,7 @@ TEST_F(FormTest, CloseFollowsTheCloseAction) {
 }
 
 TEST_F(FormTest, MdiChildrenLiveInTheMainForm) {
-    TApplication& application = TestApplication();
+    TApplication& application = *Application;
     auto main = std::make_unique<TForm>();
     main->SetFormStyle(fsMDIForm);
     main->SetClientWidth(600);
@@ -304,9 +304,9 @@ TEST_F(FormTest, AnOwnerFreesTheFormsItOwns) {
 TEST_F(FormTest, ShowModalRestoresItsStateOnEveryPath) {
     Screen->SetCursor(crHourGlass);
     {
-        ScriptedDriver driver;
+        TestModalDriver driver;
         TTestDialog dialog;
-        driver.Expect([&](TForm&) {
+        driver.Expect<TForm>([&](TForm&) {
             EXPECT_EQ(Screen->Cursor(), crDefault)
                 << "the caller's wait cursor is lifted while the dialog runs";
             Click(dialog.ok);
@@ -326,7 +326,7 @@ TEST_F(FormTest, ShowModalRestoresItsStateOnEveryPath) {
 }
 
 TEST_F(FormTest, ExceptionsOfEventHandlersGoToTheApplication) {
-    TApplication& application = TestApplication();
+    TApplication& application = *Application;
     std::vector<QString> reported;
     application.OnException = [&](TObject*, const QString& Message) { reported.push_back(Message); };
     TTestDialog dialog;

@@ -1,4 +1,4 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Action.h"
 #include "vcl/ActionList.h"
 #include "vcl/Edit.h"
@@ -18,7 +18,6 @@ namespace {
 class KeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
         form = std::make_unique<TForm>();
         frame = new TFrame(form.get());
         frame->SetAlign(alClient);

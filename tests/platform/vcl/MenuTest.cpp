@@ -1,4 +1,4 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Action.h"
 #include "vcl/ActionList.h"
 #include "vcl/Edit.h"
@@ -21,7 +21,6 @@ namespace {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
         form = std::make_unique<TForm>();
         list = new TActionList(form.get());
         menu = new TPopupMenu(form.get());

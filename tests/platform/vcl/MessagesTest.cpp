@@ -1,6 +1,7 @@
 #include "vcl/Messages.h"
 
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
+#include "vcl/Application.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -31,10 +32,7 @@ public:
     std::vector<UINT> seen;
 };
 
-class MessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override { TestApplication(); }
-};
+class MessagesTest : public ::testing::Test {};
 
 } // namespace
 

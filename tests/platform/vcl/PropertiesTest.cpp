@@ -1,4 +1,4 @@
-#include "platform/vcl/VclTestApp.h"
+#include "support/gui/QtPrinters.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -7,6 +7,7 @@
 #include "vcl/Panel.h"
 #include "vcl/TypInfo.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -14,10 +15,7 @@ namespace {
 
 class PropertiesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TestApplication();
-        form = std::make_unique<TForm>();
-    }
+    void SetUp() override { form = std::make_unique<TForm>(); }
     std::unique_ptr<TForm> form;
 };
 

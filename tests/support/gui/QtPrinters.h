@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,4 +32,8 @@ inline void PrintTo(const QDate& date, std::ostream* out) {
 inline void PrintTo(const QVariant& value, std::ostream* out) {
     *out << "QVariant(" << (value.isValid() ? value.typeName() : "unassigned") << ", "
          << value.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << '(' << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height() << ')';
 }

@@ -39,6 +39,7 @@ void TestModalDriver::Run(TForm& Form) {
     }
     const Handler handler = std::move(queue->front());
     queue->pop_front();
+    EXPECT_TRUE(Form.isVisible()) << "a driven dialog is shown: " << formClass.toStdString();
     handler(Form);
     SaveShot(Form, formClass);
 }

@@ -4,10 +4,10 @@
 #include <QDeadlineTimer>
 #include <chrono>
 
-// Handles events until `condition` holds; false when it still does not after `timeout`. Tests wait
-// for what they expect, never for a fixed time.
+// Handles events until `condition` holds; false when it still does not after `timeout`. The one
+// wait of the tests: they wait for what they expect, never for a fixed time.
 template <class Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+[[nodiscard]] bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     const QDeadlineTimer deadline(timeout);
     while (!condition()) {
         if (deadline.hasExpired())

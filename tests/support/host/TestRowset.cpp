@@ -50,3 +50,25 @@ QString TestRowset::Xml() const {
     }
     return xml + QStringLiteral("</rs:data></xml>");
 }
+
+data::FieldDef fieldDef(const QString& name, data::FieldType type, int precision, int scale) {
+    data::FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.precision = precision;
+    def.scale = scale;
+    return def;
+}
+
+std::shared_ptr<data::Recordset> makeRecordset(const QList<data::FieldDef>& fields,
+                                               const QList<QVariantList>& rows) {
+    auto recordset = std::make_shared<data::Recordset>(fields);
+    recordset->reserve(rows.size());
+    for (const QVariantList& values : rows) {
+        const data::Bookmark row = recordset->appendRow();
+        for (int field = 0; field < values.size(); ++field)
+            if (!recordset->setValue(row, field, values[field]))
+                throw std::invalid_argument("makeRecordset: a value does not fit its column");
+    }
+    return recordset;
+}

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "recordset/Recordset.h"
+
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
-// A small record set written as ADO persisted XML, for the answers tests script:
+// Small record sets written inline, in the two forms tests need. As ADO persisted XML, for the
+// answers tests script and for whatever reads record sets from XML:
 //
 //   TestRowset({{"nextid", "i4"}}).Row({"5"}).Xml()
 //   TestRowset({{"d_create", "dateTime"}, {"vc_name"}}).Row({std::nullopt, "甲"}).Xml()
@@ -29,3 +34,13 @@ private:
     QList<Column> m_columns;
     QList<QList<Value>> m_rows;
 };
+
+// The same as a record set in memory, for tests below the XML layer: fields, then rows of values
+// (a Null variant for NULL). A value that does not fit its column throws std::invalid_argument.
+//
+//   makeRecordset({fieldDef("L_BH", data::FieldType::Integer), fieldDef("VC_NAME",
+//   data::FieldType::WideString)},
+//                 {{1, "甲"}, {2, QVariant::fromValue(nullptr)}})
+data::FieldDef fieldDef(const QString& name, data::FieldType type, int precision = 0, int scale = 0);
+std::shared_ptr<data::Recordset> makeRecordset(const QList<data::FieldDef>& fields,
+                                               const QList<QVariantList>& rows);

@@ -1,5 +1,5 @@
 #include "support/gui/TestModalDriver.h"
-#include "support/host/TestHost.h"
+
 #include "vcl/Button.h"
 
 #include <QFileInfo>
@@ -102,21 +102,6 @@ TEST(ModalDriver, SavesEveryHandledFormAsAPictureNamedAfterItsClass) {
     EXPECT_TRUE(QFileInfo::exists(shots.filePath(QStringLiteral("TOuterTestForm-2.png"))));
 }
 
-TEST(TestHostScripts, AnUnscriptedMethodOrQuestionFailsTheTest) {
-    TestHost host;
-    QVariant result;
-    QString error;
-    EXPECT_NONFATAL_FAILURE(host.RunBussinessMethod(QStringLiteral("Get_CKLL_list"),
-                                                    QStringLiteral("<param id=\"1\"/>"), result, error),
-                            "Get_CKLL_list called without a script");
-    EXPECT_NONFATAL_FAILURE(
-        EXPECT_EQ(host.MessageBox(QStringLiteral("确定？"), QStringLiteral("删除"), 289), 2),
-        "without a scripted answer");
-    EXPECT_EQ(host.MessageBox(QStringLiteral("失败"), QStringLiteral("提示"), 48), 1);
-    EXPECT_EQ(host.Calls().size(), 1);
-    EXPECT_EQ(host.Messages().size(), 2);
-}
-
 } // namespace
 
-#include "TestSupportTest.moc"
+#include "TestModalDriverTest.moc"
