@@ -3,6 +3,7 @@
 #include "recordset/Recordset.h"
 #include "support/gui/QtPrinters.h"
 #include "support/gui/WaitFor.h"
+#include "support/host/TestRowset.h"
 #include "vcl/Classes.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Form.h"
@@ -22,21 +23,13 @@ namespace {
 
 // Rows of (code, name, alias) with code i4.
 std::shared_ptr<data::Recordset> Rows(const std::vector<std::tuple<int, QString, QString>>& rows) {
-    data::FieldDef code;
-    code.name = QStringLiteral("code");
-    code.type = data::FieldType::Integer;
-    data::FieldDef name;
-    name.name = QStringLiteral("name");
-    data::FieldDef alias;
-    alias.name = QStringLiteral("alias");
-    auto set = std::make_shared<data::Recordset>(QList<data::FieldDef>{code, name, alias});
-    for (const auto& [c, n, a] : rows) {
-        const auto row = set->appendRow();
-        set->setInt(row, 0, c);
-        set->setText(row, 1, n);
-        set->setText(row, 2, a);
-    }
-    return set;
+    QList<QVariantList> values;
+    for (const auto& [c, n, a] : rows)
+        values.append({c, n, a});
+    return makeRecordset({fieldDef(QStringLiteral("code"), data::FieldType::Integer),
+                          fieldDef(QStringLiteral("name"), data::FieldType::WideString),
+                          fieldDef(QStringLiteral("alias"), data::FieldType::WideString)},
+                         values);
 }
 
 QStringList ItemsOf(const TCustomComboBox& combo) {

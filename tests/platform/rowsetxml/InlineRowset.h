@@ -1,30 +1,11 @@
 #pragma once
 
+#include "support/host/TestRowset.h" // adoColumn, adoRowset
+
 #include <QByteArray>
 #include <string>
 
-// Small record sets written inline as ADO writes them: one column a line, one row a line.
-inline std::string adoColumn(const std::string& name, const std::string& datatype,
-                             const std::string& extra = {}) {
-    return "\t\t<s:AttributeType name='" + name + "' rs:nullable='true'" + extra + ">\n\t\t\t<s:datatype " +
-           datatype + "/>\n\t\t</s:AttributeType>\n";
-}
-
-inline std::string adoRowset(const std::string& columns, const std::string& data) {
-    return "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\n"
-           "\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\n"
-           "\txmlns:rs='urn:schemas-microsoft-com:rowset'\n"
-           "\txmlns:z='#RowsetSchema'>\n"
-           "<s:Schema id='RowsetSchema'>\n"
-           "\t<s:ElementType name='row' content='eltOnly'>\n" +
-           columns +
-           "\t\t<s:extends type='rs:rowbase'/>\n"
-           "\t</s:ElementType>\n"
-           "</s:Schema>\n"
-           "<rs:data>\n" +
-           data + "</rs:data>\n</xml>";
-}
-
+// The bytes of a text as the reader tests pass it.
 inline QByteArray bytesOf(const std::string& text) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }

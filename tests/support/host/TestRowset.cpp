@@ -1,6 +1,7 @@
 #include "support/host/TestRowset.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -10,15 +11,12 @@ QString Escaped(const QString& text) {
     return escaped;
 }
 
-QString ColumnSchema(const TestRowset::Column& column, int number) {
-    QString datatype = QStringLiteral("<s:datatype dt:type='%1'").arg(column.type);
+std::string ColumnSchema(const TestRowset::Column& column, int number) {
+    QString datatype = QStringLiteral("dt:type='%1'").arg(column.type);
     if (!column.dbtype.isEmpty())
         datatype += QStringLiteral(" rs:dbtype='%1' rs:precision='19' rs:scale='4'").arg(column.dbtype);
-    datatype += QStringLiteral("/>");
-    return QStringLiteral("<s:AttributeType name='%1' rs:number='%2' rs:nullable='true'>%3</s:AttributeType>")
-        .arg(Escaped(column.name))
-        .arg(number)
-        .arg(datatype);
+    return adoColumn(Escaped(column.name).toStdString(), datatype.toStdString(),
+                     " rs:number='" + std::to_string(number) + "'");
 }
 
 } // namespace
@@ -34,21 +32,38 @@ TestRowset& TestRowset::Row(std::initializer_list<Value> values) {
 }
 
 QString TestRowset::Xml() const {
-    QString xml = QStringLiteral("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
-                                 "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-                                 "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
-                                 "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>");
+    std::string columns;
     for (int i = 0; i < m_columns.size(); ++i)
-        xml += ColumnSchema(m_columns[i], i + 1);
-    xml += QStringLiteral("<s:extends type='rs:rowbase'/></s:ElementType></s:Schema><rs:data>");
+        columns += ColumnSchema(m_columns[i], i + 1);
+    QString rows;
     for (const QList<Value>& row : m_rows) {
-        xml += QStringLiteral("<z:row");
+        rows += QStringLiteral("\t<z:row");
         for (int i = 0; i < m_columns.size(); ++i)
             if (row[i])
-                xml += QStringLiteral(" %1='%2'").arg(Escaped(m_columns[i].name), Escaped(*row[i]));
-        xml += QStringLiteral("/>");
+                rows += QStringLiteral(" %1='%2'").arg(Escaped(m_columns[i].name), Escaped(*row[i]));
+        rows += QStringLiteral("/>\n");
     }
-    return xml + QStringLiteral("</rs:data></xml>");
+    return QString::fromStdString(adoRowset(columns, rows.toStdString()));
+}
+
+std::string adoColumn(const std::string& name, const std::string& datatype, const std::string& extra) {
+    return "\t\t<s:AttributeType name='" + name + "' rs:nullable='true'" + extra + ">\n\t\t\t<s:datatype " +
+           datatype + "/>\n\t\t</s:AttributeType>\n";
+}
+
+std::string adoRowset(const std::string& columns, const std::string& data) {
+    return "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\n"
+           "\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\n"
+           "\txmlns:rs='urn:schemas-microsoft-com:rowset'\n"
+           "\txmlns:z='#RowsetSchema'>\n"
+           "<s:Schema id='RowsetSchema'>\n"
+           "\t<s:ElementType name='row' content='eltOnly'>\n" +
+           columns +
+           "\t\t<s:extends type='rs:rowbase'/>\n"
+           "\t</s:ElementType>\n"
+           "</s:Schema>\n"
+           "<rs:data>\n" +
+           data + "</rs:data>\n</xml>";
 }
 
 data::FieldDef fieldDef(const QString& name, data::FieldType type, int precision, int scale) {

@@ -8,9 +8,10 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 
-// Small record sets written inline, in the two forms tests need. As ADO persisted XML, for the
-// answers tests script and for whatever reads record sets from XML:
+// The one way tests write small record sets inline. As ADO persisted XML, for the answers tests
+// script and for whatever reads record sets from XML:
 //
 //   TestRowset({{"nextid", "i4"}}).Row({"5"}).Xml()
 //   TestRowset({{"d_create", "dateTime"}, {"vc_name"}}).Row({std::nullopt, "甲"}).Xml()
@@ -35,11 +36,19 @@ private:
     QList<QList<Value>> m_rows;
 };
 
-// The same as a record set in memory, for tests below the XML layer: fields, then rows of values
+// ADO's own layout from raw texts (one column a line, one row a line; TestRowset writes the same),
+// for reader tests that must write the schema or the rows exactly, broken ones included:
+//
+//   adoRowset(adoColumn("ID", "dt:type='int'") + adoColumn("K", "dt:type='int'", " rs:keycolumn='true'"),
+//             "\t<z:row ID='1' K='2'/>\n")
+std::string adoColumn(const std::string& name, const std::string& datatype, const std::string& extra = {});
+std::string adoRowset(const std::string& columns, const std::string& data);
+
+// As a record set in memory, for tests below the XML layer: fields, then rows of values
 // (a Null variant for NULL). A value that does not fit its column throws std::invalid_argument.
 //
-//   makeRecordset({fieldDef("L_BH", data::FieldType::Integer), fieldDef("VC_NAME",
-//   data::FieldType::WideString)},
+//   using data::FieldType;
+//   makeRecordset({fieldDef("L_BH", FieldType::Integer), fieldDef("VC_NAME", FieldType::WideString)},
 //                 {{1, "甲"}, {2, QVariant::fromValue(nullptr)}})
 data::FieldDef fieldDef(const QString& name, data::FieldType type, int precision = 0, int scale = 0);
 std::shared_ptr<data::Recordset> makeRecordset(const QList<data::FieldDef>& fields,
