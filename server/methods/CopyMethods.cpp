@@ -22,27 +22,43 @@ namespace server::CopyMethods {
 namespace {
 
 constexpr int kDone = 1;
+constexpr int kMaxCheckedCodes = 1'000; // distinct codes one check may name
+constexpr qsizetype kShownCodes = 10;   // missing codes a refusal names
 
-// CheckAccount_YHCKJX: the target fund account set's ledger has every account named.
+// CheckAccount_YHCKJX: the target fund account set's ledger has every account named. Each code
+// is looked up once; the refusal names the first few missing ones.
 MethodResult checkAccounts(const CallContext& context, const Params& params) {
     const int target = params.int32(QStringLiteral("toztbh"));
     Grants::requireAccess(context, target);
     QStringList codes;
+    QSet<QString> seen;
+    const auto take = [&](const std::optional<QString>& list) {
+        for (const QString& code : LedgerAccounts::splitCodes(list.value_or(QString()))) {
+            if (seen.contains(code))
+                continue;
+            if (seen.size() == kMaxCheckedCodes)
+                throw MethodError(ErrorCode::BadParameter,
+                                  QStringLiteral("要检查的科目过多：超过%1个").arg(kMaxCheckedCodes));
+            seen.insert(code);
+            codes.append(code);
+        }
+    };
     for (const QString& name :
          {QStringLiteral("dzkm"), QStringLiteral("dfkm"), QStringLiteral("jfkm"), QStringLiteral("sdskm")})
-        codes.append(LedgerAccounts::splitCodes(params.optionalText(name).value_or(QString())));
+        take(params.optionalText(name));
     for (const Params& item : params.children(QStringLiteral("array")))
-        codes.append(
-            LedgerAccounts::splitCodes(item.optionalText(QStringLiteral("dykm")).value_or(QString())));
-    QStringList missing;
-    for (const QString& code : codes)
-        if (!missing.contains(code) && !LedgerAccounts::exists(context.db, target, code))
-            missing.append(code);
-    if (!missing.isEmpty())
-        throw MethodError(
-            ErrorCode::NotAllowed,
-            QStringLiteral("账套%1的科目体系中没有以下科目：%2").arg(target).arg(missing.join(u',')));
-    return {kDone, nullptr};
+        take(item.optionalText(QStringLiteral("dykm")));
+    const QStringList missing = LedgerAccounts::missing(context.db, target, codes);
+    if (missing.isEmpty())
+        return {kDone, nullptr};
+    QStringList shown;
+    for (qsizetype i = 0; i < std::min<qsizetype>(missing.size(), kShownCodes); ++i)
+        shown.append(excerpt(missing[i]));
+    const QString more =
+        missing.size() > kShownCodes ? QStringLiteral("等%1个").arg(missing.size()) : QString();
+    throw MethodError(
+        ErrorCode::NotAllowed,
+        QStringLiteral("账套%1的科目体系中没有以下科目：%2%3").arg(target).arg(shown.join(u','), more));
 }
 
 // CheckDykm_Date_YHCKJX: no setting of the target (other than the source itself, and not void)
@@ -73,7 +89,7 @@ MethodResult checkPeriod(const CallContext& context, const Params& params) {
         throw MethodError(ErrorCode::Conflict,
                           QStringLiteral("账套%1中对应科目“%2”在%3至%4期间已有存款计息设置（编号%5）")
                               .arg(target)
-                              .arg(code, query.text(2), until)
+                              .arg(excerpt(code), query.text(2), until)
                               .arg(query.integer(0)));
     }
     return {kDone, nullptr};

@@ -39,13 +39,24 @@ const Dispatcher::Entry* Dispatcher::find(QStringView name) const {
 }
 
 CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
-                            const QString& paramText) const {
+                            QStringView paramText) const {
+    return run(db, operatorId, now, method, [paramText] { return Params::parse(paramText); });
+}
+
+CallResult Dispatcher::callUtf8(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                                QByteArrayView paramText) const {
+    return run(db, operatorId, now, method, [paramText] { return Params::parseUtf8(paramText); });
+}
+
+template <typename ReadParams>
+CallResult Dispatcher::run(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                           const ReadParams& readParams) const {
     const Entry* entry = find(method.trimmed());
     if (!entry)
         return CallFailure::refusal(ErrorCode::UnknownMethod,
-                                    QStringLiteral("未知的业务方法“%1”").arg(method));
+                                    QStringLiteral("未知的业务方法“%1”").arg(excerpt(method)));
     try {
-        const Params params = Params::parse(paramText);
+        const Params params = readParams();
         store::Transaction transaction(db, entry->access == Access::Write ? store::Transaction::Mode::Write
                                                                           : store::Transaction::Mode::Read);
         const CallContext context{db, operatorId, now};
@@ -60,10 +71,9 @@ CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime
         return CallFailure::of(error);
     } catch (const store::SqlError& error) {
         return CallFailure::of(error);
-    } catch (const std::exception& error) {
-        return CallFailure::refusal(
-            ErrorCode::DatabaseError,
-            QStringLiteral("业务方法执行失败：%1").arg(QString::fromUtf8(error.what())));
+    } catch (const std::exception&) {
+        // A library's own text (English, of no use to an operator) stays out of the answer.
+        return CallFailure::refusal(ErrorCode::DatabaseError, QStringLiteral("业务方法执行失败，请稍后重试"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "methods/CallResult.h"
 #include "methods/MethodResult.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -30,8 +31,11 @@ public:
     Dispatcher(); // the whole catalogue
     void add(const QString& name, Access access, MethodHandler handler);
 
+    // The parameter text as UTF-16 (in process) or as UTF-8 bytes (network, command line).
     CallResult call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
-                    const QString& paramText) const;
+                    QStringView paramText) const;
+    CallResult callUtf8(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                        QByteArrayView paramText) const;
 
 private:
     struct Entry {
@@ -40,6 +44,9 @@ private:
         MethodHandler handler;
     };
     const Entry* find(QStringView name) const;
+    template <typename ReadParams>
+    CallResult run(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                   const ReadParams& readParams) const;
     std::vector<Entry> m_entries;
 };
 

@@ -18,15 +18,22 @@ void requireLeaf(store::Database& db, int ztbh, const QString& code, const QStri
     query.bind(1, ztbh).bind(2, code);
     if (!query.step())
         throw MethodError(ErrorCode::BadParameter,
-                          QStringLiteral("%1“%2”在账套%3中不存在").arg(role, code).arg(ztbh));
+                          QStringLiteral("%1“%2”在账套%3中不存在").arg(role, excerpt(code)).arg(ztbh));
     if (query.integer(0) == 0)
-        throw MethodError(ErrorCode::BadParameter, QStringLiteral("%1“%2”不是末级科目").arg(role, code));
+        throw MethodError(ErrorCode::BadParameter,
+                          QStringLiteral("%1“%2”不是末级科目").arg(role, excerpt(code)));
 }
 
-bool exists(store::Database& db, int ztbh, const QString& code) {
+QStringList missing(store::Database& db, int ztbh, const QStringList& codes) {
+    QStringList result;
     store::Statement query = db.prepare("SELECT 1 FROM ledger_account WHERE ztbh = ? AND code = ?");
-    query.bind(1, ztbh).bind(2, code);
-    return query.step();
+    for (const QString& code : codes) {
+        query.reset();
+        query.bind(1, ztbh).bind(2, code);
+        if (!query.step())
+            result.append(code);
+    }
+    return result;
 }
 
 } // namespace server::LedgerAccounts

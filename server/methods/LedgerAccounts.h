@@ -16,7 +16,8 @@ QStringList splitCodes(const QString& codes);
 // The code names a leaf account of the fund account set's ledger; `role` names the account's
 // use in the refusal ("借方科目").
 void requireLeaf(store::Database& db, int ztbh, const QString& code, const QString& role);
-bool exists(store::Database& db, int ztbh, const QString& code);
+// The codes, in their order, that name no account of the fund account set's ledger.
+QStringList missing(store::Database& db, int ztbh, const QStringList& codes);
 
 } // namespace LedgerAccounts
 

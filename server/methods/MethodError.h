@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <stdexcept>
 
 namespace server {
@@ -32,5 +33,17 @@ private:
     ErrorCode m_code;
     QString m_message;
 };
+
+// A value as a message quotes it: at most 32 characters, a longer one cut short with "…", so
+// that an answer never repeats a huge input.
+inline QString excerpt(QStringView value) {
+    constexpr qsizetype kShown = 32;
+    if (value.size() <= kShown)
+        return value.toString();
+    qsizetype cut = kShown;
+    if (value[cut - 1].isHighSurrogate())
+        --cut; // never half a pair
+    return value.left(cut).toString() + u'…';
+}
 
 } // namespace server

@@ -2,43 +2,78 @@
 
 #include "methods/DateText.h"
 #include "methods/MethodError.h"
-#include "xml/XmlDocument.h"
+#include "methods/ParamReader.h"
+#include "methods/UnicodeText.h"
 
 #include <QSet>
 #include <limits>
 
 namespace server {
 
-Params Params::parse(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return {};
-    xml::XmlDocument document;
-    if (!document.loadXml(text) || document.root().isNull())
-        throw MethodError(ErrorCode::BadParameter,
-                          QStringLiteral("参数格式错误，不是有效的XML：%1").arg(document.errorText()));
-    return fromElement(document.root());
+namespace {
+
+[[noreturn]] void refuse(const QString& message) {
+    throw MethodError(ErrorCode::BadParameter, message);
 }
 
-Params Params::fromElement(const xml::XmlElement& element) {
-    Params params;
-    params.m_name = element.name();
-    for (const QString& name : element.attributeNames())
-        params.m_attributes.append({name, element.attribute(name)});
-    for (const xml::XmlElement& child : element.children())
-        params.m_children.append(fromElement(child));
-    return params;
+void requireSize(qsizetype size) {
+    if (size > ParamReader::kMaxBytes)
+        refuse(QStringLiteral("参数文本过长：超过%1字节").arg(ParamReader::kMaxBytes));
+}
+
+bool isBlank(QByteArrayView text) {
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+const QString kNotStorable = QStringLiteral("参数文本中含有空字符或不成对的代理项，不能按原样保存");
+
+} // namespace
+
+Params Params::parse(QStringView text) {
+    requireSize(text.size()); // every character takes at least one byte
+    if (!UnicodeText::isStorable(text))
+        refuse(kNotStorable);
+    return parseUtf8(text.toUtf8());
+}
+
+Params Params::parseUtf8(QByteArrayView text) {
+    requireSize(text.size());
+    if (isBlank(text))
+        return {};
+    if (!text.isValidUtf8())
+        refuse(QStringLiteral("参数文本不是有效的UTF-8编码"));
+    if (text.contains('\0'))
+        refuse(kNotStorable);
+    return ParamReader::read(text.toByteArray());
+}
+
+void Params::addAttribute(QString name, QString value) {
+    if (find(name))
+        refuse(QStringLiteral("参数中的属性“%1”重复").arg(excerpt(name)));
+    if (m_attributes.size() == kLinearSearch)
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            m_index.insert(m_attributes[i].name.toCaseFolded(), i);
+    if (m_attributes.size() >= kLinearSearch)
+        m_index.insert(name.toCaseFolded(), m_attributes.size());
+    m_attributes.append(Attribute{std::move(name), std::move(value)});
 }
 
 const QString* Params::find(const QString& name) const {
-    for (const auto& [key, value] : m_attributes)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return &value;
+    if (!m_index.isEmpty()) {
+        const auto found = m_index.constFind(name.toCaseFolded());
+        return found == m_index.constEnd() ? nullptr : &m_attributes[*found].value;
+    }
+    for (const Attribute& attribute : m_attributes)
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &attribute.value;
     return nullptr;
 }
 
 void Params::refuseValue(const QString& name, const QString& kind) const {
-    throw MethodError(ErrorCode::BadParameter,
-                      QStringLiteral("参数“%1”的值“%2”不是%3").arg(name, *find(name), kind));
+    refuse(QStringLiteral("参数“%1”的值“%2”不是%3").arg(name, excerpt(*find(name)), kind));
 }
 
 bool Params::has(const QString& name) const {
@@ -48,7 +83,7 @@ bool Params::has(const QString& name) const {
 QString Params::text(const QString& name) const {
     const QString* value = find(name);
     if (!value)
-        throw MethodError(ErrorCode::BadParameter, QStringLiteral("参数缺少“%1”").arg(name));
+        refuse(QStringLiteral("参数缺少“%1”").arg(name));
     return *value;
 }
 
@@ -76,15 +111,17 @@ int Params::int32(const QString& name) const {
 QList<int> Params::int32List(const QString& name) const {
     QList<int> numbers;
     QSet<int> seen;
-    for (const QString& piece : text(name).split(u',')) {
-        const QString item = piece.trimmed();
+    const QString list = text(name);
+    if (list.count(u',') >= kMaxListItems)
+        refuse(QStringLiteral("参数“%1”中的编号过多：超过%2个").arg(name).arg(kMaxListItems));
+    for (const QStringView piece : QStringView(list).split(u',')) {
+        const QStringView item = piece.trimmed();
         if (item.isEmpty())
             continue;
         bool ok = false;
         const int number = item.toInt(&ok);
         if (!ok)
-            throw MethodError(ErrorCode::BadParameter,
-                              QStringLiteral("参数“%1”中的“%2”不是有效的编号").arg(name, item));
+            refuse(QStringLiteral("参数“%1”中的“%2”不是有效的编号").arg(name, excerpt(item)));
         if (!seen.contains(number)) {
             seen.insert(number);
             numbers.append(number);
@@ -105,7 +142,7 @@ QDate Params::date(const QString& name) const {
     if (!value) {
         if (!has(name))
             text(name); // reports the missing attribute
-        throw MethodError(ErrorCode::BadParameter, QStringLiteral("参数“%1”不能为空").arg(name));
+        refuse(QStringLiteral("参数“%1”不能为空").arg(name));
     }
     return *value;
 }

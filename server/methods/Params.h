@@ -1,28 +1,34 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
-#include <utility>
-
-namespace xml {
-class XmlElement;
-}
 
 namespace server {
 
 // The attributes of one element of a parameter text. Attribute and element names are matched
-// without regard to case ("Verify" and "verify" are one attribute), because callers spell them
-// both ways. Values are read strictly: a missing required attribute or a value that is not of
-// its kind is a MethodError (BadParameter) naming the attribute.
+// without regard to case ("Verify" and "verify" are one attribute, and one element may not
+// hold both), because callers spell them both ways. Values are read strictly: a missing
+// required attribute or a value that is not of its kind is a MethodError (BadParameter) naming
+// the attribute; a message quotes at most the start of a value.
 class Params {
 public:
-    // Reads a parameter text: one root element. An empty text gives an element without
-    // attributes (methods that take no parameter). Text that is not XML is refused.
-    static Params parse(const QString& text);
+    // A list attribute ("1,2,3") holds at most this many items.
+    static constexpr int kMaxListItems = 10'000;
+
+    // Reads a parameter text: one root element (ParamReader has the limits). An empty text gives
+    // an element without attributes (methods that take no parameter). Text that is not XML, or
+    // that cannot be stored exactly as written, is refused.
+    static Params parse(QStringView text);
+    // The same from UTF-8 bytes, as they come over the network or from a command line; bytes
+    // that are not valid UTF-8 are refused.
+    static Params parseUtf8(QByteArrayView text);
 
     bool has(const QString& name) const;
     QString text(const QString& name) const;                        // required, may be empty
@@ -42,11 +48,20 @@ public:
     QList<Params> children(const QString& name) const;
 
 private:
-    static Params fromElement(const xml::XmlElement& element);
+    friend class ParamReader;
+    struct Attribute {
+        QString name;
+        QString value;
+    };
+    // Elements with more attributes than this find them through an index by folded name.
+    static constexpr qsizetype kLinearSearch = 8;
+
+    void addAttribute(QString name, QString value);
     const QString* find(const QString& name) const;
     [[noreturn]] void refuseValue(const QString& name, const QString& kind) const;
     QString m_name;
-    QList<std::pair<QString, QString>> m_attributes;
+    QList<Attribute> m_attributes;
+    QHash<QString, qsizetype> m_index;
     QList<Params> m_children;
 };
 

@@ -45,7 +45,7 @@ std::int64_t amount(const Params& params, const QString& name, const QString& la
     const std::optional<std::int64_t> value = ScaledNumber::parse(text, ResultBuilder::kAmountScale);
     if (!value)
         refuse(ErrorCode::BadParameter,
-               QStringLiteral("%1“%2”不是有效的金额（最多4位小数）").arg(label, text));
+               QStringLiteral("%1“%2”不是有效的金额（最多4位小数）").arg(label, excerpt(text)));
     return *value;
 }
 
@@ -78,7 +78,8 @@ std::int64_t rateOf(const Params& params) {
     const QString text = params.text(QStringLiteral("ll")).trimmed();
     const std::optional<std::int64_t> value = ScaledNumber::parse(text, ResultBuilder::kRateScale);
     if (!value)
-        refuse(ErrorCode::BadParameter, QStringLiteral("利率“%1”不是有效的数值（最多6位小数）").arg(text));
+        refuse(ErrorCode::BadParameter,
+               QStringLiteral("利率“%1”不是有效的数值（最多6位小数）").arg(excerpt(text)));
     if (*value <= 0)
         refuse(ErrorCode::BadParameter, QStringLiteral("请输入利率，利率必须大于0"));
     if (*value > kRateLimitE6)

@@ -10,6 +10,8 @@
 #include "methods/SystemParameters.h"
 #include "store/Database.h"
 
+#include <QSet>
+
 namespace server::SettingDocument {
 
 namespace {
@@ -51,7 +53,7 @@ std::int64_t annualRate(const Params& params) {
         return 0;
     const std::optional<std::int64_t> value = ScaledNumber::parse(text, ResultBuilder::kRateScale);
     if (!value)
-        refuse(QStringLiteral("年利率“%1”不是有效的数值（最多6位小数）").arg(text));
+        refuse(QStringLiteral("年利率“%1”不是有效的数值（最多6位小数）").arg(excerpt(text)));
     if (*value < 0 || *value >= kRateLimitE6)
         refuse(QStringLiteral("年利率必须大于等于0且小于100"));
     return *value;
@@ -61,19 +63,23 @@ QString correspondingAccounts(const Params& params) {
     const QStringList codes = LedgerAccounts::splitCodes(params.text(QStringLiteral("vc_dykm")));
     if (codes.isEmpty())
         refuse(QStringLiteral("对应科目不能为空"));
-    for (const QString& code : codes)
-        if (codes.count(code) > 1)
-            refuse(QStringLiteral("对应科目“%1”重复").arg(code));
     const QString joined = codes.join(u',');
     if (joined.size() > 500)
         refuse(QStringLiteral("对应科目不能超过500个字符"));
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        if (seen.contains(code))
+            refuse(QStringLiteral("对应科目“%1”重复").arg(excerpt(code)));
+        seen.insert(code);
+    }
     return joined;
 }
 
 void readRateType(const Params& params, SettingValues& values) {
     const QString rateType = params.text(QStringLiteral("l_lllb")).trimmed();
     if (rateType != u"99" && rateType != u"12")
-        refuse(QStringLiteral("利率类型“%1”无效，应为99（自定义利率）或12（按同业拆放利率）").arg(rateType));
+        refuse(QStringLiteral("利率类型“%1”无效，应为99（自定义利率）或12（按同业拆放利率）")
+                   .arg(excerpt(rateType)));
     values.rateType = rateType.toInt();
     values.benchmarkRate = optionalCode(params, QStringLiteral("vc_jzll"), QStringLiteral("基准利率"));
     if (values.rateType == 12 && !values.benchmarkRate)
@@ -123,7 +129,7 @@ SettingValues readValues(const Params& params) {
 void checkAgainstFund(const CallContext& context, int ztbh, const SettingValues& values) {
     store::Database& db = context.db;
     if (!Dictionaries::contains(db, Dictionaries::kAccrualTypes, values.accrualType))
-        refuse(QStringLiteral("计息类别“%1”不存在").arg(values.accrualType));
+        refuse(QStringLiteral("计息类别“%1”不存在").arg(excerpt(values.accrualType)));
     if (values.benchmarkRate &&
         !Dictionaries::contains(db, Dictionaries::kBenchmarkRates, *values.benchmarkRate))
         refuse(QStringLiteral("基准利率“%1”不存在").arg(*values.benchmarkRate));

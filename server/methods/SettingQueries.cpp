@@ -210,7 +210,7 @@ MethodResult view(const CallContext& context, const Params& params) {
     if (action.compare(u"View", Qt::CaseInsensitive) != 0 &&
         action.compare(u"Edit", Qt::CaseInsensitive) != 0)
         throw MethodError(ErrorCode::BadParameter,
-                          QStringLiteral("参数“Action”的值“%1”无效，应为View或Edit").arg(action));
+                          QStringLiteral("参数“Action”的值“%1”无效，应为View或Edit").arg(excerpt(action)));
     Grants::requireAccess(context, key.ztbh);
     const SettingHeader setting = SettingStore::require(context.db, key);
     const bool bothRows = preferPending && setting.state == SettingState::Modified &&

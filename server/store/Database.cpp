@@ -23,7 +23,9 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     }
     std::unique_ptr<Database> db(new Database(handle));
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 5000);
+    // A writer waits this long for the others' transactions before the call fails with a
+    // message to try again (server/README.md).
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     db->exec("PRAGMA journal_mode = WAL");
     db->exec("PRAGMA synchronous = NORMAL");
     db->exec("PRAGMA foreign_keys = ON");

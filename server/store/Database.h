@@ -14,6 +14,9 @@ namespace server::store {
 // schema brought up to date by the migrations when opened. Used by one thread at a time.
 class Database {
 public:
+    // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 30'000;
+
     // Opens (creating when absent) and migrates the file. Throws SqlError when the file cannot be
     // opened or is not a database of this service.
     static std::unique_ptr<Database> open(const QString& path);

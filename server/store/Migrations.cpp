@@ -190,17 +190,18 @@ int Migrations::latestVersion() {
 }
 
 void Migrations::apply(Database& db) {
+    // Under the write lock, so that two processes opening one new file migrate it once.
+    Transaction transaction(db, Transaction::Mode::Write);
     db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     const int current = db.schemaVersion();
     if (current > latestVersion())
         throw SqlError(
             0, QStringLiteral("数据库版本%1高于本程序支持的版本%2").arg(current).arg(latestVersion()));
     for (int version = current + 1; version <= latestVersion(); ++version) {
-        Transaction transaction(db, Transaction::Mode::Write);
         db.exec(kMigrations[version - 1]);
         db.prepare("INSERT INTO schema_version (version) VALUES (?)").bind(1, version).run();
-        transaction.commit();
     }
+    transaction.commit();
 }
 
 } // namespace server::store

@@ -5,8 +5,8 @@ namespace server::store {
 class Database;
 
 // The schema's history: each migration moves the database one version up. Opening a database
-// applies the missing ones in order, each in its own transaction, and records the version in
-// the table schema_version.
+// applies the missing ones in order, all in one write transaction (two processes opening one
+// new file do not both migrate it), and records each version in the table schema_version.
 namespace Migrations {
 
 int latestVersion();

@@ -5,8 +5,9 @@
 
 namespace server::store {
 
-// A database failure: the statement could not be prepared or run. The text is SQLite's own
-// message; the method layer turns it into a refusal for the operator.
+// A database failure: the statement could not be prepared or run, or the file is not a
+// database of this service. message() is SQLite's own text (English) or ours; operatorText()
+// says what went wrong in Chinese, for an operator.
 class SqlError : public std::runtime_error {
 public:
     SqlError(int code, const QString& message)
@@ -16,6 +17,9 @@ public:
 
     const QString& message() const { return m_message; }
     bool isConstraintViolation() const { return (m_code & 0xff) == 19; } // SQLITE_CONSTRAINT
+    // Another connection held the lock for longer than a writer waits (SQLITE_BUSY, SQLITE_LOCKED).
+    bool isBusy() const { return (m_code & 0xff) == 5 || (m_code & 0xff) == 6; }
+    QString operatorText() const;
 
 private:
     int m_code;

@@ -24,7 +24,7 @@ std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* err
             new Service(store::Database::open(databaseFile), std::make_unique<Dispatcher>()));
     } catch (const store::SqlError& failure) {
         if (error)
-            *error = QStringLiteral("无法打开数据库“%1”：%2").arg(databaseFile, failure.message());
+            *error = QStringLiteral("无法打开数据库“%1”：%2").arg(databaseFile, failure.operatorText());
         return nullptr;
     }
 }
@@ -32,6 +32,11 @@ std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* err
 CallResult Service::call(int operatorId, const QString& method, const QString& paramText) {
     const std::lock_guard lock(m_mutex);
     return m_dispatcher->call(*m_db, operatorId, m_clock(), method, paramText);
+}
+
+CallResult Service::callUtf8(int operatorId, const QString& method, QByteArrayView paramText) {
+    const std::lock_guard lock(m_mutex);
+    return m_dispatcher->callUtf8(*m_db, operatorId, m_clock(), method, paramText);
 }
 
 CallResult Service::signIn(int operatorId, const QString& password) {
@@ -88,7 +93,7 @@ bool Service::loadDemoData(QString* error) {
         return store::DemoData::load(*m_db, error);
     } catch (const store::SqlError& failure) {
         if (error)
-            *error = failure.message();
+            *error = failure.operatorText();
         return false;
     }
 }

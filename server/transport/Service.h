@@ -3,6 +3,7 @@
 #include "methods/CallResult.h"
 #include "store/DemoData.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -33,6 +34,9 @@ public:
     Service& operator=(const Service&) = delete;
 
     CallResult call(int operatorId, const QString& method, const QString& paramText);
+    // The same with the parameter text as UTF-8 bytes, as a network or a command line gives it:
+    // bytes that are not valid UTF-8 are refused, never stored with replacement characters.
+    CallResult callUtf8(int operatorId, const QString& method, QByteArrayView paramText);
 
     // Checks an operator's password: code 0 when it is theirs and they are active; otherwise -2
     // with a message for the operator (an unknown operator and a wrong password get the same

@@ -96,13 +96,14 @@ Options parse(const std::vector<std::string>& args) {
     return options;
 }
 
-QString parameterText(const Options& options) {
+// The parameter text as the bytes given: the service refuses what is not valid UTF-8.
+QByteArray parameterText(const Options& options) {
     if (!options.param)
         return {};
     if (*options.param != "-")
-        return QString::fromStdString(*options.param);
+        return QByteArray::fromStdString(*options.param);
     const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    return QString::fromStdString(text);
+    return QByteArray::fromStdString(text);
 }
 
 // One line of standard input, without its line end; the terminal does not echo it.
@@ -177,7 +178,7 @@ int run(const Options& options) {
         return 0;
     }
     const server::CallResult result =
-        service->call(*options.user, QString::fromStdString(options.method), parameterText(options));
+        service->callUtf8(*options.user, QString::fromStdString(options.method), parameterText(options));
     printAnswer(result, options.tsv);
     std::cout.flush();
     return result.succeeded() && std::cout ? 0 : 1;
