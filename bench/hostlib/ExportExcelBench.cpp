@@ -40,9 +40,9 @@ struct ListGrid {
     ListGrid() {
         form.resize(900, 500);
         dataSet = new TADODataSet(&form);
-        dataSet->setRecordset(std::shared_ptr<data::Recordset>(settingsrows::build(kRows)));
+        dataSet->SetRecordset(std::shared_ptr<data::Recordset>(settingsrows::build(kRows)));
         auto* source = new TDataSource(&form);
-        source->setDataSet(dataSet);
+        source->SetDataSet(dataSet);
         grid = new TDBGridEh(&form);
         grid->SetAlign(alClient);
         for (const auto& c : kColumns) {

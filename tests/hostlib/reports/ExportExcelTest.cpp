@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(ExportExcelTest, WritesTheVisibleColumnsInGridOrderWithTheirKindsAndFormats) {
-    dataSet->setSort(QStringLiteral("L_ID DESC")); // rows as the grid shows them
+    dataSet->SetSort(QStringLiteral("L_ID DESC")); // rows as the grid shows them
     const QString path = InFolder(QStringLiteral("out.xlsx"));
     ASSERT_EQ(Export()->ExportToFile(path), QString());
 

@@ -41,9 +41,9 @@ protected:
         form = std::make_unique<TForm>();
         form->resize(700, 400);
         dataSet = new TADODataSet(form.get());
-        dataSet->setRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(Rows(count))));
+        dataSet->SetRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(Rows(count))));
         source = new TDataSource(form.get());
-        source->setDataSet(dataSet);
+        source->SetDataSet(dataSet);
         grid = new TDBGridEh(form.get());
         grid->SetAlign(alClient);
         AddColumn(QStringLiteral("_Select"), QStringLiteral("选择"), 30)->SetCheckboxes(true);
@@ -57,7 +57,7 @@ protected:
         coded->PickList()->Assign({QStringLiteral("积数法"), QStringLiteral("余额法")});
         AddColumn(QStringLiteral("VC_SECRET"), QStringLiteral("隐藏"), 50)->SetVisible(false);
         grid->SetDataSource(source);
-        dataSet->FieldByName(u"EN_JE")->setDisplayFormat(QStringLiteral(",0.00"));
+        dataSet->FieldByName(u"EN_JE")->SetDisplayFormat(QStringLiteral(",0.00"));
         ASSERT_TRUE(folder.isValid());
     }
 
