@@ -9,6 +9,14 @@ namespace host {
 
 namespace {
 
+// The loader's message names the file, and so does the system's: the reason is what follows.
+QString reasonOf(QString message, const QString& fileName) {
+    const QString prefix = fileName + QStringLiteral(": ");
+    while (message.startsWith(prefix))
+        message.remove(0, prefix.size());
+    return message;
+}
+
 bool askProvider(void* data, QString& param) {
     return (*static_cast<YhckjxModule::ParameterProvider*>(data))(param);
 }
@@ -21,7 +29,8 @@ std::unique_ptr<YhckjxModule> YhckjxModule::load(const QString& libraryFolder, Q
         return std::unique_ptr<YhckjxModule>(new YhckjxModule(std::make_unique<TModuleLibrary>(fileName)));
     } catch (const EModuleLoadError& failure) {
         if (error)
-            *error = QStringLiteral("无法加载模块“%1”：%2").arg(fileName, QString::fromLocal8Bit(failure.what()));
+            *error = QStringLiteral("无法加载模块“%1”：%2")
+                         .arg(fileName, reasonOf(QString::fromLocal8Bit(failure.what()), fileName));
         return nullptr;
     }
 }
