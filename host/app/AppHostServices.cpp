@@ -69,8 +69,8 @@ void AppHostServices::loadGrants() {
     m_grantsOperator = operatorId;
     m_formRights = 0;
     m_fundRights.clear();
-    const std::unique_ptr<data::Recordset> rows =
-        query(QStringLiteral("GetGrants_YHCKJX"), paramText(QStringLiteral("Param"), {{"form", kSettingsForm}}));
+    const std::unique_ptr<data::Recordset> rows = query(
+        QStringLiteral("GetGrants_YHCKJX"), paramText(QStringLiteral("Param"), {{"form", kSettingsForm}}));
     if (!rows)
         return;
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
@@ -120,11 +120,12 @@ QDateTime AppHostServices::DatabaseDate() {
     return QDateTime::currentDateTime();
 }
 
-bool AppHostServices::SelectFund(QString& selection, const QString& caption, int mode, const QString& bookType,
-                                 int param1, int param2, bool flag) {
-    using SelectFundFormProc = bool (*)(QString& selection, const QString& caption, int mode,
+bool AppHostServices::SelectFund(QString& selection, const QString& caption, int mode,
+                                 const QString& bookType, int param1, int param2, bool flag) {
+    using SelectFundFormProc = bool (*)(QString & selection, const QString& caption, int mode,
                                         const QString& bookType, int param2, int param1, bool flag);
-    const auto select = GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
+    const auto select =
+        GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
     return select && select(selection, caption, mode, bookType, param2, param1, flag);
 }
 

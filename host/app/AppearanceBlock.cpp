@@ -20,7 +20,8 @@ AppearanceBlock::AppearanceBlock() = default;
 AppearanceBlock::~AppearanceBlock() = default;
 
 bool AppearanceBlock::publish(int applicationHandle, const HostSettings& settings, QString* error) {
-    auto block = std::make_unique<SharedMemory>(QStringLiteral("GlobalMemoryVariantOf%1").arg(applicationHandle));
+    auto block =
+        std::make_unique<SharedMemory>(QStringLiteral("GlobalMemoryVariantOf%1").arg(applicationHandle));
     if (!block->OpenOrCreate(kSize) || !block->Map(kSize)) {
         if (error)
             *error = block->LastErrorText();

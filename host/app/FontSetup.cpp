@@ -11,11 +11,12 @@ namespace {
 
 // In order of preference; setup installs the first.
 const QStringList kCjkFamilies{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                               QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                               QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")};
+                               QStringLiteral("Noto Serif CJK SC"),   QStringLiteral("WenQuanYi Zen Hei"),
+                               QStringLiteral("AR PL UMing CN"),      QStringLiteral("Droid Sans Fallback")};
 
-const QStringList kRequestedFamilies{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体"),
-                                     QStringLiteral("NSimSun"), QStringLiteral("黑体"), QStringLiteral("SimHei"),
+const QStringList kRequestedFamilies{QStringLiteral("宋体"),     QStringLiteral("SimSun"),
+                                     QStringLiteral("新宋体"),   QStringLiteral("NSimSun"),
+                                     QStringLiteral("黑体"),     QStringLiteral("SimHei"),
                                      QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")};
 
 } // namespace

@@ -37,9 +37,11 @@ void HostApplication::loadModule() {
     m_appearance = std::make_unique<AppearanceBlock>();
     QString error;
     if (!m_appearance->publish(Application->Handle(), HostSettings::read(m_options.settingsFile), &error))
-        qvMsgBox(QStringLiteral("无法创建共享外观数据块：%1").arg(error), QStringLiteral("启动"), MB_ICONERROR);
+        qvMsgBox(QStringLiteral("无法创建共享外观数据块：%1").arg(error), QStringLiteral("启动"),
+                 MB_ICONERROR);
     else if (m_module = YhckjxModule::load(m_options.libraryFolder, &error); !m_module)
-        qvMsgBox(error + QStringLiteral("\n\n银行存款计息功能不可用。"), QStringLiteral("加载模块"), MB_ICONERROR);
+        qvMsgBox(error + QStringLiteral("\n\n银行存款计息功能不可用。"), QStringLiteral("加载模块"),
+                 MB_ICONERROR);
     m_mainWindow = std::make_unique<MainWindow>(*m_connection, *m_services, m_module.get());
 }
 

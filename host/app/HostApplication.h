@@ -20,8 +20,8 @@ class HostApplication {
 public:
     struct Options {
         QString databaseFile;
-        QString libraryFolder;  // where libqvYhckjx.so and the libraries reached by name live
-        QString settingsFile;   // the host's ini file (colours); the module finds its own
+        QString libraryFolder; // where libqvYhckjx.so and the libraries reached by name live
+        QString settingsFile;  // the host's ini file (colours); the module finds its own
     };
 
     // Opens the database and installs the services; null, with the reason, when the database

@@ -21,7 +21,8 @@ std::unique_ptr<InProcessConnection> InProcessConnection::open(const QString& da
     return std::make_unique<InProcessConnection>(std::move(service), databaseFile);
 }
 
-InProcessConnection::InProcessConnection(std::unique_ptr<server::Service> service, const QString& databaseFile)
+InProcessConnection::InProcessConnection(std::unique_ptr<server::Service> service,
+                                         const QString& databaseFile)
     : m_service(std::move(service))
     , m_databaseName(QFileInfo(databaseFile).absoluteFilePath()) {}
 

@@ -74,15 +74,18 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildMenus() {
     QMenu* system = menuBar()->addMenu(QStringLiteral("系统(&S)"));
-    m_switchOperator = system->addAction(QStringLiteral("切换操作员(&O)..."), this, &MainWindow::switchOperator);
+    m_switchOperator =
+        system->addAction(QStringLiteral("切换操作员(&O)..."), this, &MainWindow::switchOperator);
     system->addSeparator();
     m_exit = system->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 
     QMenu* business = menuBar()->addMenu(QStringLiteral("业务(&B)"));
     if (m_module && m_module->hasSettingsWindow())
-        m_settings = business->addAction(QStringLiteral("银行存款计息设置(&S)"), this, &MainWindow::openSettingsWindow);
+        m_settings = business->addAction(QStringLiteral("银行存款计息设置(&S)"), this,
+                                         &MainWindow::openSettingsWindow);
     if (m_module && m_module->hasSettingsList())
-        m_list = business->addAction(QStringLiteral("银行存款计息列表(&L)"), this, &MainWindow::openSettingsList);
+        m_list =
+            business->addAction(QStringLiteral("银行存款计息列表(&L)"), this, &MainWindow::openSettingsList);
     business->setEnabled(!business->isEmpty());
 
     QMenu* window = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
@@ -101,9 +104,10 @@ void MainWindow::showSignedIn() {
     const QString name = operatorName(m_services, operatorId);
     m_operatorLabel->setText(QStringLiteral("操作员：%1 %2").arg(operatorId).arg(name));
     m_databaseLabel->setText(QStringLiteral("数据库：%1").arg(m_connection.databaseName()));
-    m_dateLabel->setText(
-        QStringLiteral("数据库日期：%1").arg(m_services.DatabaseDate().date().toString(QStringLiteral("yyyy-MM-dd"))));
-    setWindowTitle(QStringLiteral("%1 - %2").arg(kTitle, name.isEmpty() ? QString::number(operatorId) : name));
+    m_dateLabel->setText(QStringLiteral("数据库日期：%1")
+                             .arg(m_services.DatabaseDate().date().toString(QStringLiteral("yyyy-MM-dd"))));
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(kTitle, name.isEmpty() ? QString::number(operatorId) : name));
     m_pending->refresh();
 }
 
@@ -182,11 +186,12 @@ void MainWindow::switchOperator() {
 }
 
 void MainWindow::showAbout() {
-    qvMsgBox(QStringLiteral("基金会计核算系统（参考主机）\n\n"
-                            "业务模块：银行存款计息设置（%1）\n"
-                            "数据库：%2")
-                 .arg(m_module ? QStringLiteral("已加载") : QStringLiteral("未加载"), m_connection.databaseName()),
-             QStringLiteral("关于"), MB_ICONINFORMATION);
+    qvMsgBox(
+        QStringLiteral("基金会计核算系统（参考主机）\n\n"
+                       "业务模块：银行存款计息设置（%1）\n"
+                       "数据库：%2")
+            .arg(m_module ? QStringLiteral("已加载") : QStringLiteral("未加载"), m_connection.databaseName()),
+        QStringLiteral("关于"), MB_ICONINFORMATION);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -81,7 +81,8 @@ void PendingTaskPanel::refresh() {
         item->setText(cBank, text(*rows, u"VC_YH"));
         item->setText(cAccount, text(*rows, u"VC_ZH"));
         item->setText(cModifier, text(*rows, u"VC_LLR"));
-        item->setText(cModified, rows->Fields(u"D_XGSJ").toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        item->setText(cModified,
+                      rows->Fields(u"D_XGSJ").toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         item->setData(cNumber, kBhRole, rows->Fields(u"L_BH").toLongLong());
         item->setData(cNumber, kZtbhRole, rows->Fields(u"L_ZTBH").toInt());
         items.append(item);

@@ -15,7 +15,8 @@ namespace {
 bool verificationOn(AppHostServices& services) {
     const std::unique_ptr<data::Recordset> rows = services.query(
         QStringLiteral("Get_Account_SysParam"),
-        paramText(QStringLiteral("Param"), {{"FundID", "0"}, {"Param", "JCSZ_YHCKJXSZSFFH"}, {"Default", "3"}, {"Desc", ""}}));
+        paramText(QStringLiteral("Param"),
+                  {{"FundID", "0"}, {"Param", "JCSZ_YHCKJXSZSFFH"}, {"Default", "3"}, {"Desc", ""}}));
     if (!rows || rows->RecordCount() == 0)
         return false;
     rows->MoveFirst();

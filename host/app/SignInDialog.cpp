@@ -29,7 +29,8 @@ std::optional<int> operatorNumber(const QString& text) {
 QString demoText(const QList<DemoSignIn>& demo) {
     QString text = QStringLiteral("这是演示数据库，可用以下操作员登录：");
     for (const DemoSignIn& signIn : demo)
-        text += QStringLiteral("\n    %1 %2，密码 %3").arg(signIn.operatorId).arg(signIn.name, signIn.password);
+        text +=
+            QStringLiteral("\n    %1 %2，密码 %3").arg(signIn.operatorId).arg(signIn.name, signIn.password);
     return text;
 }
 

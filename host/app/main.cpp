@@ -34,7 +34,8 @@ std::optional<host::HostApplication::Options> readOptions(const QApplication& qt
         return std::nullopt;
     }
     return host::HostApplication::Options{
-        QFileInfo(parser.value(database)).absoluteFilePath(), QFileInfo(parser.value(libraries)).absoluteFilePath(),
+        QFileInfo(parser.value(database)).absoluteFilePath(),
+        QFileInfo(parser.value(libraries)).absoluteFilePath(),
         host::HostSettings::fileFor(QCoreApplication::applicationFilePath())};
 }
 

@@ -52,7 +52,7 @@ void HostDialog::finishLayout(QSize minimum) {
 
 void applyHostSkin(QWidget* form) {
     using SkinDialogFormProc = void (*)(QWidget * form, int reserved);
-    if (const auto skin = GetLibProc<SkinDialogFormProc>(QStringLiteral("qvSkin.dll"),
-                                                         QStringLiteral("SkinDialogForm")))
+    if (const auto skin =
+            GetLibProc<SkinDialogFormProc>(QStringLiteral("qvSkin.dll"), QStringLiteral("SkinDialogForm")))
         skin(form, 0);
 }

@@ -93,7 +93,8 @@ TEST_F(HostSessionTest, AModuleThatDoesNotLoadIsAMessageAndTheHostGoesOnWithoutI
         QByteArray content; // empty: no module file at all
         QString reason;
     };
-    const QList<Case> cases{{{}, QStringLiteral("cannot open shared object file: No such file")}, {QByteArray(4096, 'x'), QStringLiteral("invalid ELF header")}};
+    const QList<Case> cases{{{}, QStringLiteral("cannot open shared object file: No such file")},
+                            {QByteArray(4096, 'x'), QStringLiteral("invalid ELF header")}};
     for (const Case& c : cases) {
         const QString module = folder.filePath(QStringLiteral("libqvYhckjx.so"));
         QFile::remove(module);

@@ -3,8 +3,8 @@
 #include "CustForm/LedgerAccountPicker.h"
 #include "host/HostTestSupport.h"
 #include "qvCommon/FundSelectionDialog.h"
-#include "qvacLib/GetLibProcAddress.h"
 #include "qvSkin/HostLook.h"
+#include "qvacLib/GetLibProcAddress.h"
 #include "vcl/Button.h"
 #include "vcl/Classes.h"
 #include "xml/XmlDocument.h"
@@ -18,8 +18,8 @@
 namespace host::test {
 namespace {
 
-using SelectFundFormProc = bool (*)(QString& selection, const QString& caption, int mode, const QString& bookType,
-                                    int param2, int param1, bool flag);
+using SelectFundFormProc = bool (*)(QString& selection, const QString& caption, int mode,
+                                    const QString& bookType, int param2, int param1, bool flag);
 using CustEntryFuncProc = int (*)(const QString& function, const QString& param, QVariant& output,
                                   QString& errorText);
 
@@ -29,7 +29,8 @@ QStringList shownRows(const PickerTree& tree) {
     for (qsizetype i = 0; i < tree.entries().size(); ++i) {
         const PickerTree::Entry& entry = tree.entries()[i];
         if (!tree.itemOf(int(i))->isHidden())
-            rows.append((entry.selectable ? QString() : QStringLiteral("-")) + entry.code + u' ' + entry.name);
+            rows.append((entry.selectable ? QString() : QStringLiteral("-")) + entry.code + u' ' +
+                        entry.name);
     }
     return rows;
 }
@@ -58,7 +59,8 @@ protected:
     TestModalDriver m_driver;
 
     int selectAccount(const QString& param, QString& answer, QString& error) {
-        const auto entry = GetLibProc<CustEntryFuncProc>(QStringLiteral("CustForm.dll"), QStringLiteral("CustEntryFunc"));
+        const auto entry =
+            GetLibProc<CustEntryFuncProc>(QStringLiteral("CustForm.dll"), QStringLiteral("CustEntryFunc"));
         EXPECT_TRUE(entry);
         if (!entry)
             return -100;
@@ -72,7 +74,8 @@ protected:
 TEST_F(HostLibrariesTest, DictionariesAndTheDatabaseDateComeFromTheService) {
     using FillProc = int (*)(const char*, TStrings*, TStrings*);
     using DateProc = QDateTime (*)();
-    const auto fill = GetLibProc<FillProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("FillDictionaryToItems"));
+    const auto fill =
+        GetLibProc<FillProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("FillDictionaryToItems"));
     const auto date = GetLibProc<DateProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("GetDatabaseDate"));
     ASSERT_TRUE(fill && date);
     TStringList codes;
@@ -88,7 +91,8 @@ TEST_F(HostLibrariesTest, DictionariesAndTheDatabaseDateComeFromTheService) {
 }
 
 TEST_F(HostLibrariesTest, FundSelectionFiltersSelectsAllAndNoneAndAnswersTheChosenNumbers) {
-    const auto select = GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
+    const auto select =
+        GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
     ASSERT_TRUE(select);
     QString warning;
     m_driver.Expect<FundSelectionDialog>([&](FundSelectionDialog& dialog) {
@@ -115,7 +119,8 @@ TEST_F(HostLibrariesTest, FundSelectionFiltersSelectsAllAndNoneAndAnswersTheChos
 }
 
 TEST_F(HostLibrariesTest, CancelledFundSelectionKeepsTheSelection) {
-    const auto select = GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
+    const auto select =
+        GetLibProc<SelectFundFormProc>(QStringLiteral("qvCommon.dll"), QStringLiteral("SelectFundForm"));
     ASSERT_TRUE(select);
     m_driver.Expect<FundSelectionDialog>([](FundSelectionDialog& dialog) {
         QTest::mouseClick(dialog.allButton(), Qt::LeftButton);
@@ -128,20 +133,24 @@ TEST_F(HostLibrariesTest, CancelledFundSelectionKeepsTheSelection) {
 
 TEST_F(HostLibrariesTest, LedgerAccountTreeFollowsCodeLevelsDirectionAndLeaves) {
     const QList<LedgerAccount> accounts{
-        {"6011", "利息收入", 2, false}, {"601101", "存款利息收入", 2, true}, {"1002", "银行存款", 0, false},
-        {"100201", "工商银行活期存款", 0, true}, {"10020101", "工行北京", 0, true}, {"1204", "应收利息", 1, false},
+        {"6011", "利息收入", 2, false},          {"601101", "存款利息收入", 2, true},
+        {"1002", "银行存款", 0, false},          {"100201", "工商银行活期存款", 0, true},
+        {"10020101", "工行北京", 0, true},       {"1204", "应收利息", 1, false},
         {"120401", "应收银行存款利息", 1, true},
     };
     struct Case {
         QString direction;
         bool leafOnly;
-        QStringList expected; // code, then the code of the entry above it ("" at the top); "-" cannot be chosen
+        QStringList
+            expected; // code, then the code of the entry above it ("" at the top); "-" cannot be chosen
     };
     const QList<Case> cases{
         {"0", true, {"-1002 ", "100201 1002", "10020101 100201"}},
         {"1", true, {"-1204 ", "120401 1204"}},
         {"2", false, {"6011 ", "601101 6011"}},
-        {"", true, {"-1002 ", "100201 1002", "10020101 100201", "-1204 ", "120401 1204", "-6011 ", "601101 6011"}},
+        {"",
+         true,
+         {"-1002 ", "100201 1002", "10020101 100201", "-1204 ", "120401 1204", "-6011 ", "601101 6011"}},
         {"3", true, {}},
     };
     for (const Case& c : cases) {
@@ -167,9 +176,12 @@ TEST_F(HostLibrariesTest, SelectKmPicksOneAccountOfTheAskedDirection) {
     });
     QString answer;
     QString error;
-    ASSERT_EQ(selectAccount(QStringLiteral(R"(<Params KM="" FundID="1" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="1"/>)"),
-                            answer, error),
-              1)
+    ASSERT_EQ(
+        selectAccount(
+            QStringLiteral(
+                R"(<Params KM="" FundID="1" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="1"/>)"),
+            answer, error),
+        1)
         << error.toStdString();
     xml::XmlDocument document;
     ASSERT_TRUE(document.loadXml(answer));
@@ -188,9 +200,12 @@ TEST_F(HostLibrariesTest, SelectKmPicksSeveralStartingFromTheHeldCodesAndSearche
     });
     QString answer;
     QString error;
-    ASSERT_EQ(selectAccount(QStringLiteral(R"(<Params KM="100202" FundID="1" LeafOnly="True" MultiSelected="True" Ywlb="2000" Jdfx="0"/>)"),
-                            answer, error),
-              1);
+    ASSERT_EQ(
+        selectAccount(
+            QStringLiteral(
+                R"(<Params KM="100202" FundID="1" LeafOnly="True" MultiSelected="True" Ywlb="2000" Jdfx="0"/>)"),
+            answer, error),
+        1);
     xml::XmlDocument document;
     ASSERT_TRUE(document.loadXml(answer));
     EXPECT_EQ(document.root().attribute(QStringLiteral("Value")), "100202,100203");
@@ -200,23 +215,31 @@ TEST_F(HostLibrariesTest, SelectKmPicksSeveralStartingFromTheHeldCodesAndSearche
 TEST_F(HostLibrariesTest, SelectKmFailuresAndCancel) {
     QString answer;
     QString error;
-    m_driver.Expect<LedgerAccountPicker>([](LedgerAccountPicker& picker) { QTest::mouseClick(picker.cancelButton(), Qt::LeftButton); });
-    EXPECT_EQ(selectAccount(QStringLiteral(R"(<Params KM="" FundID="3" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="2"/>)"),
-                            answer, error),
-              0);
+    m_driver.Expect<LedgerAccountPicker>(
+        [](LedgerAccountPicker& picker) { QTest::mouseClick(picker.cancelButton(), Qt::LeftButton); });
+    EXPECT_EQ(
+        selectAccount(
+            QStringLiteral(
+                R"(<Params KM="" FundID="3" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="2"/>)"),
+            answer, error),
+        0);
     EXPECT_EQ(answer, "");
     EXPECT_EQ(error, "");
 
-    EXPECT_EQ(selectAccount(QStringLiteral(R"(<Params KM="" FundID="" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="2"/>)"),
-                            answer, error),
-              -1);
+    EXPECT_EQ(
+        selectAccount(
+            QStringLiteral(
+                R"(<Params KM="" FundID="" LeafOnly="True" MultiSelected="False" Ywlb="2000" Jdfx="2"/>)"),
+            answer, error),
+        -1);
     EXPECT_EQ(error, "请先选择账套");
     EXPECT_EQ(selectAccount(QStringLiteral(R"(<Params KM="" FundID="99" Jdfx="2"/>)"), answer, error), -1);
     EXPECT_EQ(error, "账套99不存在");
     EXPECT_EQ(selectAccount(QStringLiteral("<Params KM="), answer, error), -1);
     EXPECT_TRUE(error.startsWith("选取科目的参数不是有效的XML")) << error.toStdString();
 
-    const auto entry = GetLibProc<CustEntryFuncProc>(QStringLiteral("CustForm.dll"), QStringLiteral("CustEntryFunc"));
+    const auto entry =
+        GetLibProc<CustEntryFuncProc>(QStringLiteral("CustForm.dll"), QStringLiteral("CustEntryFunc"));
     QVariant output;
     EXPECT_EQ(entry(QStringLiteral("Select_ZH"), QStringLiteral("<Params/>"), output, error), -1);
     EXPECT_EQ(error, "主机没有名为“Select_ZH”的功能");
@@ -232,7 +255,8 @@ TEST_F(HostLibrariesTest, SkinGivesDialogsTheHostLook) {
     designed.setFont(font);
     skin(&designed, 0);
     EXPECT_FALSE(designed.windowIcon().isNull());
-    EXPECT_EQ(designed.palette().color(QPalette::Highlight), hostlook::palette(QPalette()).color(QPalette::Highlight));
+    EXPECT_EQ(designed.palette().color(QPalette::Highlight),
+              hostlook::palette(QPalette()).color(QPalette::Highlight));
     EXPECT_EQ(designed.font().pixelSize(), 13);
 
     QWidget laidOut;

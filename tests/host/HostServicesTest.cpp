@@ -1,11 +1,12 @@
 // The host's services over the service, its settings file and the appearance block it publishes.
+#include "services/HostServices.h"
+
 #include "app/AppHostServices.h"
 #include "app/AppearanceBlock.h"
 #include "app/HostSettings.h"
 #include "app/InProcessConnection.h"
 #include "base/SharedMemory.h"
 #include "host/HostTestSupport.h"
-#include "services/HostServices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,10 +31,13 @@ TEST(HostServicesTest, BusinessMethodsRunAsTheOperatorAndReportFailures) {
     SignedInServices signedIn(kMaker);
     QVariant result;
     QString error;
-    EXPECT_EQ(HostServices().RunBussinessMethod(QStringLiteral("get_publicseq_YHCKJX"), QString(), result, error), 0);
+    EXPECT_EQ(
+        HostServices().RunBussinessMethod(QStringLiteral("get_publicseq_YHCKJX"), QString(), result, error),
+        0);
     EXPECT_TRUE(result.toString().contains(QStringLiteral("nextid"))) << result.toString().toStdString();
     EXPECT_EQ(HostServices().RunBussinessMethod(QStringLiteral("Verify_YHCKJX_Item"),
-                                                QStringLiteral(R"(<Params bh="2" ztbh="1"/>)"), result, error),
+                                                QStringLiteral(R"(<Params bh="2" ztbh="1"/>)"), result,
+                                                error),
               -2);
     EXPECT_EQ(error, "您没有账套1的复核权限");
     EXPECT_FALSE(result.isValid());

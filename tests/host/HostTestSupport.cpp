@@ -32,8 +32,9 @@ QString buildLibraries() {
 
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0,
-                        Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress,
+                        c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier,
+                        QString(c));
         QCoreApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &release);

@@ -1,5 +1,6 @@
 // The host's message box: buttons, default button, icon and the answers of the flags.
 #include "app/MessageDialog.h"
+
 #include "host/HostTestSupport.h"
 #include "qvLib/qvMsgBox.h"
 #include "vcl/Button.h"

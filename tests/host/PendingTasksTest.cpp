@@ -33,8 +33,8 @@ TEST_F(PendingTasksTest, ListsWhatEachOperatorMayVerifyUnderEachMode) {
     };
     for (const Case& c : cases) {
         setParameter(0, QStringLiteral("JCSZ_YHCKJXSZSFFH"), c.mode);
-        EXPECT_EQ(pendingNumbers(c.operatorId), c.expected) << "mode " << c.mode.toStdString() << ", operator "
-                                                            << c.operatorId;
+        EXPECT_EQ(pendingNumbers(c.operatorId), c.expected)
+            << "mode " << c.mode.toStdString() << ", operator " << c.operatorId;
     }
 }
 
@@ -48,9 +48,27 @@ TEST_F(PendingTasksTest, ShowsThePendingRowWithItsFundAndModifier) {
     EXPECT_EQ(cell(*tasks, modified, QStringLiteral("VC_LLR")), "张敏");
 }
 
+TEST_F(PendingTasksTest, AnOperatorWhoContributedToAChangeDoesNotSeeIt) {
+    // Operator 3 edits setting 3, whose pending modification operator 1 began; then operator 1
+    // edits it again and is its modifier once more.
+    SaveDocument edit;
+    edit.bh = QStringLiteral("3");
+    edit.corresponding = QStringLiteral("100203");
+    edit.interest = QStringLiteral("100203");
+    for (const auto& [operatorId, rate] : {std::pair{kAllRights, "1.45"}, {kMaker, "1.55"}}) {
+        edit.annualRate = QString::fromLatin1(rate);
+        const CallResult saved = call(operatorId, QStringLiteral("Edit_YHCKJX_Item"), edit.text());
+        ASSERT_EQ(saved.code, 1) << saved.error.toStdString();
+    }
+    EXPECT_EQ(pendingNumbers(kAllRights), (QStringList{"2", "4"}));
+    EXPECT_EQ(pendingNumbers(kChecker), (QStringList{"2", "3", "4", "6", "8"}));
+}
+
 TEST_F(PendingTasksTest, AVerifiedSettingLeavesTheList) {
-    ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral(R"(<Params bh="2" ztbh="1"/>)")).code,
-              1);
+    ASSERT_EQ(
+        call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral(R"(<Params bh="2" ztbh="1"/>)"))
+            .code,
+        1);
     EXPECT_EQ(pendingNumbers(kChecker), (QStringList{"3", "4", "6", "8"}));
 }
 
