@@ -53,10 +53,6 @@ std::optional<Timestamp> parseDate(QStringView text) {
     return stamp;
 }
 
-// Parsing and evaluating recurse once per level of '(', so the levels are bounded; criteria that
-// people and programs write nest a few levels at most.
-constexpr int maxNesting = 100;
-
 class Parser {
 public:
     explicit Parser(QStringView text)
@@ -133,11 +129,7 @@ private:
         skipSpace();
         if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
             const qsizetype open = m_pos++;
-            if (m_depth == maxNesting)
-                fail(QStringLiteral("more than %1 nested '('").arg(maxNesting), open);
-            ++m_depth;
             Node inner = parseOr();
-            --m_depth;
             skipSpace();
             if (m_pos >= m_text.size() || m_text[m_pos] != u')')
                 fail(QStringLiteral("missing ')' for the '('"), open);
@@ -306,7 +298,6 @@ private:
 
     QStringView m_text;
     qsizetype m_pos = 0;
-    int m_depth = 0; // '(' open around the current position
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,16 @@ QString PatternLiterals(const QString& pattern) {
     return literals;
 }
 
+// The shortest decimal that reads back as the double (1E19 as 10000000000000000000).
+data::Decimal ShortestDecimal(double value) {
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    if (written.ec == std::errc())
+        if (auto decimal = data::Decimal::parse(QString::fromLatin1(buffer, written.ptr - buffer)))
+            return *decimal;
+    return data::Decimal::fromDouble(value, 18); // beyond 38 digits
+}
+
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(QObject* AOwner)
@@ -45,6 +56,22 @@ TCurrencyEdit::TCurrencyEdit(QObject* AOwner)
 
 void TCurrencyEdit::SetValue(double AValue) {
     m_value = Clamped(AValue);
+    m_decimal = ShortestDecimal(m_value);
+    ShowValue();
+}
+
+void TCurrencyEdit::SetDecimalValue(const data::Decimal& AValue) {
+    m_decimal = AValue;
+    if (HasLimits()) {
+        const data::Decimal low = ShortestDecimal(std::min(m_minValue, m_maxValue));
+        const data::Decimal high = ShortestDecimal(std::max(m_minValue, m_maxValue));
+        m_decimal = AValue < low ? low : AValue > high ? high : AValue;
+    }
+    m_value = m_decimal.toDouble();
+    ShowValue();
+}
+
+void TCurrencyEdit::ShowValue() {
     m_showing = true;
     setText(hasFocus() ? EditText() : DisplayText());
     m_showing = false;
@@ -58,11 +85,11 @@ int TCurrencyEdit::AsInteger() const {
 QString TCurrencyEdit::PlainText() const {
     const QString pattern =
         m_decimalPlaces > 0 ? QStringLiteral("0.") + QString(m_decimalPlaces, u'#') : QStringLiteral("0");
-    return FormatFloat(pattern, m_value);
+    return FormatFloat(pattern, m_decimal);
 }
 
 QString TCurrencyEdit::DisplayText() const {
-    return m_displayFormat.isEmpty() ? PlainText() : FormatFloat(m_displayFormat, m_value);
+    return m_displayFormat.isEmpty() ? PlainText() : FormatFloat(m_displayFormat, m_decimal);
 }
 
 QString TCurrencyEdit::EditText() const {
@@ -114,8 +141,8 @@ double TCurrencyEdit::Clamped(double value) const {
 }
 
 // The number in the text: group separators and, with FormatOnEditing, the pattern's literals
-// are left out. Returns NaN for a text that is no number.
-double TCurrencyEdit::Parse(const QString& text) const {
+// are left out.
+std::optional<QString> TCurrencyEdit::NumberText(const QString& text) const {
     const TFormatSettings& settings = FormatSettings();
     const QString literals = m_formatOnEditing ? PatternLiterals(m_displayFormat) : QString();
     QString number;
@@ -127,12 +154,20 @@ double TCurrencyEdit::Parse(const QString& text) const {
         else if (m_formatOnEditing && (c == settings.ThousandSeparator || literals.contains(c)))
             continue;
         else
-            return std::nan("");
+            return std::nullopt;
     }
-    if (number.isEmpty() || number == u"-")
+    return number == u"-" ? QString() : number;
+}
+
+// NaN for a text that is no number.
+double TCurrencyEdit::Parse(const QString& text) const {
+    const std::optional<QString> number = NumberText(text);
+    if (!number)
+        return std::nan("");
+    if (number->isEmpty())
         return 0;
     bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
+    const double value = QLocale::c().toDouble(*number, &ok);
     return ok ? value : std::nan("");
 }
 
@@ -176,6 +211,9 @@ void TCurrencyEdit::TextChanged(const QString& text) {
     }
     m_accepted = text;
     m_value = Parse(text);
+    const QString number = NumberText(text).value_or(QString());
+    m_decimal =
+        number.isEmpty() ? data::Decimal() : data::Decimal::parse(number).value_or(ShortestDecimal(m_value));
     if (OnChange)
         OnChange(this);
 }

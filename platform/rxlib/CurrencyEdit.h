@@ -1,8 +1,10 @@
 #pragma once
 
+#include "recordset/Decimal.h"
 #include "vcl/WinControl.h"
 
 #include <QLineEdit>
+#include <optional>
 
 // A numeric edit. Without the focus it shows Value in DisplayFormat (the FormatFloat language,
 // e.g. ",0.00;-,0.00"); while focused it shows the plain number to edit ("1234.5"), or, with
@@ -13,6 +15,9 @@
 // 0, or no limits), group separators and the literal characters of DisplayFormat; MaxLength
 // limits what the operator types (0: no limit), never the text the program shows. Anything else
 // typed or pasted is refused and the text stays as it was.
+//
+// DecimalValue is the same number as an exact decimal: what was typed, digit for digit, or what was
+// set (a double by its shortest round-trip text); the display and edit texts are written from it.
 //
 // Value follows the text as it is edited; leaving the field, or setting Value, brings it into
 // MinValue..MaxValue when the two differ (equal limits: no limits). OnChange runs whenever the
@@ -40,6 +45,9 @@ public:
     double Value() const { return m_value; }
     void SetValue(double AValue);
     int AsInteger() const;
+    data::Decimal DecimalValue() const { return m_decimal; }
+    // Sets the exact number; one outside MinValue..MaxValue becomes the nearer limit.
+    void SetDecimalValue(const data::Decimal& AValue);
     QString Text() const { return text(); }
     // Value in DisplayFormat, as shown without the focus.
     QString DisplayText() const;
@@ -80,6 +88,10 @@ private:
     bool HasLimits() const { return m_minValue != m_maxValue; }
     double Clamped(double value) const;
     double Parse(const QString& text) const;
+    // The number in the text as plain decimal text ("-12.5"), empty for "" and "-"; nullopt for a
+    // text that is no number.
+    std::optional<QString> NumberText(const QString& text) const;
+    void ShowValue();
     QString PlainText() const;
     QString EditText() const;
     // Shows the text without treating it as an edit: no check, no new Value, no OnChange.
@@ -87,6 +99,7 @@ private:
     void Reformat();
 
     double m_value = 0;
+    data::Decimal m_decimal;
     QString m_displayFormat = QStringLiteral(",0.00;-,0.00");
     int m_decimalPlaces = 2;
     double m_minValue = 0;

@@ -71,16 +71,17 @@ int TestHost::RunBussinessMethod(const QString& name, const QString& param, QVar
                                  QString& errorText) {
     m_calls.append({name, param});
     const auto script = m_scripts.constFind(name);
-    if (script == m_scripts.constEnd()) {
-        ADD_FAILURE() << "business method " << name.toStdString() << " called without a script, parameter "
-                      << param.toStdString();
-        errorText = QStringLiteral("no script for %1").arg(name);
-        return -1;
-    }
-    const MethodAnswer answer = (*script)(param);
+    const MethodAnswer answer =
+        script != m_scripts.constEnd() ? (*script)(param) : UnscriptedMethod(name, param);
     result = answer.xml;
     errorText = answer.error;
     return answer.code;
+}
+
+TestHost::MethodAnswer TestHost::UnscriptedMethod(const QString& name, const QString& param) {
+    ADD_FAILURE() << "business method " << name.toStdString() << " called without a script, parameter "
+                  << param.toStdString();
+    return Failure(QStringLiteral("no script for %1").arg(name));
 }
 
 int TestHost::MessageBox(const QString& text, const QString& caption, int flags) {

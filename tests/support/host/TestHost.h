@@ -119,6 +119,10 @@ public:
     QString ExecutablePath() override { return m_executablePath; }
     QString LibraryFolder() override { return m_libraryFolder; }
 
+protected:
+    // Answers a business method without a script; this host fails the running test.
+    virtual MethodAnswer UnscriptedMethod(const QString& name, const QString& param);
+
 private:
     IHostServices* m_previous = nullptr;
     QHash<QString, MethodScript> m_scripts;
