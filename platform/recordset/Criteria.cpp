@@ -53,6 +53,10 @@ std::optional<Timestamp> parseDate(QStringView text) {
     return stamp;
 }
 
+// Parsing and evaluating recurse once per level of '(', so the levels are bounded; criteria that
+// people and programs write nest a few levels at most.
+constexpr int maxNesting = 100;
+
 class Parser {
 public:
     explicit Parser(QStringView text)
@@ -129,7 +133,11 @@ private:
         skipSpace();
         if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
             const qsizetype open = m_pos++;
+            if (m_depth == maxNesting)
+                fail(QStringLiteral("more than %1 nested '('").arg(maxNesting), open);
+            ++m_depth;
             Node inner = parseOr();
+            --m_depth;
             skipSpace();
             if (m_pos >= m_text.size() || m_text[m_pos] != u')')
                 fail(QStringLiteral("missing ')' for the '('"), open);
@@ -298,6 +306,7 @@ private:
 
     QStringView m_text;
     qsizetype m_pos = 0;
+    int m_depth = 0; // '(' open around the current position
 };
 
 } // namespace

@@ -18,8 +18,8 @@ namespace data::criteria {
 //   comparison := field ( '=' | '<>' | '<' | '>' | '<=' | '>=' | LIKE ) value
 //   field      := name of letters, digits and '_' | '[' any name ']'
 //   value      := 'text' (a quote inside written twice) | number | #date# | NULL | TRUE | FALSE
-// Keywords ignore case. AND binds tighter than OR. Dates are yyyy-mm-dd, yyyy/mm/dd or m/d/yyyy, each
-// optionally followed by a time hh:mm[:ss].
+// Keywords ignore case. AND binds tighter than OR. At most 100 '(' may be open at once. Dates are yyyy-mm-dd,
+// yyyy/mm/dd or m/d/yyyy, each optionally followed by a time hh:mm[:ss].
 
 enum class Op : std::uint8_t { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
 

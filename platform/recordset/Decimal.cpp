@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace data {
 
@@ -56,12 +57,13 @@ QString formatFixed(Unscaled unscaled, int scale) {
     return digits;
 }
 
-// Divides by 10^drop, rounding half away from zero.
+// Divides by 10^drop, rounding half away from zero. The remainder is compared with what is left to the
+// divisor rather than doubled: twice a remainder of 38 digits does not fit in 128 bits.
 Unscaled roundedDivide(Unscaled value, int drop) {
     const Unscaled divisor = powersOfTen[drop];
     Unscaled quotient = value / divisor;
     const Unscaled remainder = magnitude(value % divisor);
-    if (remainder * 2 >= divisor)
+    if (remainder >= divisor - remainder)
         quotient += value < 0 ? -1 : 1;
     return quotient;
 }
@@ -80,8 +82,11 @@ void Decimal::normalize() {
         m_unscaled = m_scale - maxDigits > maxDigits ? 0 : roundedDivide(m_unscaled, m_scale - maxDigits);
         m_scale = maxDigits;
     }
-    for (; m_scale < 0; ++m_scale)
+    for (; m_scale < 0; ++m_scale) {
+        if (magnitude(m_unscaled) > powersOfTen[maxDigits] / 10)
+            throw std::overflow_error("decimal: more than 38 digits");
         m_unscaled *= 10;
+    }
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text) {

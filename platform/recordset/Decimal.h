@@ -16,7 +16,8 @@ public:
     __extension__ typedef __int128 Unscaled;
 
     Decimal() = default;
-    // unscaled / 10^scale; a scale outside 0..38 is brought into it (rounding when digits drop).
+    // unscaled / 10^scale; a scale outside 0..38 is brought into it (rounding when digits drop);
+    // std::overflow_error when a negative scale makes the value longer than 38 digits.
     Decimal(Unscaled unscaled, int scale)
         : m_unscaled(unscaled)
         , m_scale(scale) {

@@ -8,6 +8,7 @@
 #include "methods/LookupMethods.h"
 #include "methods/MethodError.h"
 #include "methods/Params.h"
+#include "methods/PendingTasks.h"
 #include "methods/RateMethods.h"
 #include "methods/SettingQueries.h"
 #include "methods/SettingWrites.h"
@@ -25,6 +26,7 @@ Dispatcher::Dispatcher() {
     CopyMethods::registerAll(*this);
     LookupMethods::registerAll(*this);
     HostMethods::registerAll(*this);
+    PendingTasks::registerAll(*this);
 }
 
 void Dispatcher::add(const QString& name, Access access, MethodHandler handler) {

@@ -58,4 +58,13 @@ void requireRight(const CallContext& context, int ztbh, Right right) {
                           QStringLiteral("您没有账套%1的%2权限").arg(ztbh).arg(rightName(right)));
 }
 
+void requireAddRight(const CallContext& context) {
+    store::Statement query = context.db.prepare(
+        "SELECT 1 FROM fund_grant WHERE operator_id = ? AND form = ? AND rights % 2 = 1"); // bit 1: modify
+    query.bind(1, context.operatorId).bind(2, kSettingsForm);
+    if (!query.step())
+        throw MethodError(ErrorCode::NoRight,
+                          QStringLiteral("您没有任何账套的修改权限，不能新增银行存款计息设置"));
+}
+
 } // namespace server::Grants

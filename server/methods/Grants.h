@@ -23,6 +23,9 @@ int fundRights(const CallContext& context, int ztbh);
 // The fund account set exists and the operator was granted it (reading).
 void requireAccess(const CallContext& context, int ztbh);
 void requireRight(const CallContext& context, int ztbh, Right right);
+// The operator holds the modify right on at least one fund account set: only such an operator
+// is given new numbers and may store rate items under a number before its setting exists.
+void requireAddRight(const CallContext& context);
 
 } // namespace Grants
 

@@ -7,6 +7,7 @@
 #include "methods/PublicSequence.h"
 #include "methods/ResultBuilder.h"
 #include "methods/SystemParameters.h"
+#include "methods/TemporaryRates.h"
 #include "store/Database.h"
 
 #include <string>
@@ -67,7 +68,7 @@ MethodResult systemParameter(const CallContext& context, const Params& params) {
     const QString name = params.text(QStringLiteral("Param")).trimmed();
     const QString fallback = params.optionalText(QStringLiteral("Default")).value_or(QString());
     if (fund != 0)
-        Grants::requireFund(context, fund);
+        Grants::requireAccess(context, fund); // a fund account set's parameters: only where granted
     MethodResult result{0, ResultBuilder::make({{"VALUE", ColumnKind::Text, 200}})};
     result.rows->setText(result.rows->appendRow(), 0,
                          SystemParameters::value(context.db, fund, name, fallback));
@@ -120,6 +121,8 @@ MethodResult fundDates(const CallContext& context, const Params& params) {
 
 // get_publicseq_YHCKJX: a new setting number for the caller.
 MethodResult nextNumber(const CallContext& context, const Params&) {
+    Grants::requireAddRight(context);
+    TemporaryRates::removeExpired(context);
     MethodResult result{0, ResultBuilder::make({{"nextid", ColumnKind::Integer}})};
     result.rows->setInt(result.rows->appendRow(), 0, PublicSequence::next(context));
     return result;

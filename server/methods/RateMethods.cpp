@@ -11,6 +11,7 @@
 #include "methods/ScaledNumber.h"
 #include "methods/SettingCycle.h"
 #include "methods/SettingStore.h"
+#include "methods/TemporaryRates.h"
 #include "store/Database.h"
 
 #include <string>
@@ -164,7 +165,7 @@ MethodResult item(const CallContext& context, const Params& params) {
 
 MethodResult add(const CallContext& context, const Params& params) {
     const RateItem rate = itemOf(params);
-    const Slot slot = cycleOf(context).beginRateChange(rate.key.settingId);
+    const Slot slot = cycleOf(context).beginRateChange(rate.key.settingId, 1);
     if (RateStore::exists(context.db, rate.key, slot))
         refuseDuplicate(rate.key);
     RateStore::insert(context.db, rate, slot);
@@ -208,6 +209,8 @@ MethodResult removeAll(const CallContext& context, const Params& params) {
 MethodResult copy(const CallContext& context, const Params& params) {
     const std::int64_t from = settingIdOf(params, QStringLiteral("oldID"));
     const std::int64_t to = settingIdOf(params, QStringLiteral("ItemID"));
+    TemporaryRates::removeExpired(context);
+    Grants::requireAddRight(context);
     const std::optional<Slot> source = readableSlot(context, from);
     if (!source)
         refuse(ErrorCode::NotFound, QStringLiteral("未找到编号为%1的银行存款计息设置").arg(from));
@@ -215,6 +218,8 @@ MethodResult copy(const CallContext& context, const Params& params) {
         refuse(ErrorCode::Conflict,
                QStringLiteral("编号%1已有银行存款计息设置，不能作为复制的新编号").arg(to));
     cycleOf(context).requireIssuedToCaller(to);
+    TemporaryRates::requireRoom(context, RateStore::count(context.db, from, *source) -
+                                             RateStore::count(context.db, to, Slot::Stored));
     RateStore::copy(context.db, from, *source, to, Slot::Stored);
     return {kDone, nullptr};
 }

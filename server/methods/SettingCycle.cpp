@@ -5,6 +5,7 @@
 #include "methods/MethodError.h"
 #include "methods/RateStore.h"
 #include "methods/SettingStore.h"
+#include "methods/TemporaryRates.h"
 #include "store/Database.h"
 
 namespace server {
@@ -38,13 +39,14 @@ int SettingCycle::modifierOf(const SettingHeader& setting) const {
 
 void SettingCycle::add(const SettingKey& key, const SettingValues& values) const {
     Grants::requireRight(m_context, key.ztbh, Grants::Modify);
-    requireIssuedToCaller(key.bh);
     if (SettingStore::findByNumber(m_context.db, key.bh))
         throw MethodError(ErrorCode::Conflict, QStringLiteral("编号%1已被使用，请重新新增").arg(key.bh));
-    const bool pending = m_policy.enabled();
-    SettingStore::create(m_context.db, key, pending ? SettingState::Added : SettingState::Unverified);
-    SettingStore::writeValues(m_context.db, key, pending ? Slot::Pending : Slot::Stored, values,
-                              m_context.operatorId, m_context.now);
+    requireIssuedToCaller(key.bh);
+    const Slot slot = m_policy.enabled() ? Slot::Pending : Slot::Stored;
+    SettingStore::create(m_context.db, key,
+                         m_policy.enabled() ? SettingState::Added : SettingState::Unverified);
+    SettingStore::writeValues(m_context.db, key, slot, values, m_context.operatorId, m_context.now);
+    SettingStore::addContributor(m_context.db, key, slot, m_context.operatorId);
 }
 
 void SettingCycle::requireEditable(const SettingHeader& setting) const {
@@ -53,29 +55,37 @@ void SettingCycle::requireEditable(const SettingHeader& setting) const {
         refuse(QStringLiteral("该记录状态为“%1”，不能修改").arg(stateText(setting)));
 }
 
-// Verification on: a setting without a pending change gets one (state 3) from its stored row;
-// the caller becomes the modifier of the pending row.
+// Verification on: a setting without a pending change gets one (state 3) from its stored row,
+// remembering the state to restore on withdrawal; the caller becomes the modifier of the
+// pending row and one of its contributors.
 void SettingCycle::startModification(const SettingHeader& setting) const {
+    const SettingKey& key = setting.key;
     if (SettingState::hasPending(setting.state)) {
-        SettingStore::setModifier(m_context.db, setting.key, Slot::Pending, m_context.operatorId,
-                                  m_context.now);
-        return;
+        SettingStore::setModifier(m_context.db, key, Slot::Pending, m_context.operatorId, m_context.now);
+    } else {
+        SettingStore::copyStoredToPending(m_context.db, key, m_context.operatorId, m_context.now);
+        SettingStore::setPriorState(m_context.db, key, setting.state);
+        SettingStore::setState(m_context.db, key, SettingState::Modified);
     }
-    SettingStore::copyStoredToPending(m_context.db, setting.key, m_context.operatorId, m_context.now);
-    SettingStore::setState(m_context.db, setting.key, SettingState::Modified);
+    SettingStore::addContributor(m_context.db, key, Slot::Pending, m_context.operatorId);
 }
 
 // Verification off: what waited is taken as it stands, and the setting counts as written
 // without a check by the caller.
 void SettingCycle::applyAtOnce(const SettingHeader& setting) const {
-    if (SettingState::hasPending(setting.state))
-        SettingStore::promotePending(m_context.db, setting.key);
-    if (setting.ratesPending) {
-        RateStore::promotePending(m_context.db, setting.key.bh);
-        SettingStore::setRatesPending(m_context.db, setting.key, false);
+    const SettingKey& key = setting.key;
+    if (SettingState::hasPending(setting.state)) {
+        SettingStore::promotePending(m_context.db, key);
+        SettingStore::promoteContributors(m_context.db, key);
     }
-    SettingStore::setState(m_context.db, setting.key, SettingState::Unverified);
-    SettingStore::setModifier(m_context.db, setting.key, Slot::Stored, m_context.operatorId, m_context.now);
+    if (setting.ratesPending) {
+        RateStore::promotePending(m_context.db, key.bh);
+        SettingStore::setRatesPending(m_context.db, key, false);
+    }
+    SettingStore::setState(m_context.db, key, SettingState::Unverified);
+    SettingStore::setPriorState(m_context.db, key, std::nullopt);
+    SettingStore::setModifier(m_context.db, key, Slot::Stored, m_context.operatorId, m_context.now);
+    SettingStore::addContributor(m_context.db, key, Slot::Stored, m_context.operatorId);
 }
 
 void SettingCycle::edit(const SettingHeader& setting, const SettingValues& values) const {
@@ -100,7 +110,9 @@ void SettingCycle::remove(const SettingHeader& setting) const {
     if (setting.state != SettingState::Verified)
         refuse(QStringLiteral("只有已复核的记录才能删除，该记录状态为“%1”").arg(stateText(setting)));
     SettingStore::copyStoredToPending(m_context.db, setting.key, m_context.operatorId, m_context.now);
+    SettingStore::setPriorState(m_context.db, setting.key, setting.state);
     SettingStore::setState(m_context.db, setting.key, SettingState::Deleted);
+    SettingStore::addContributor(m_context.db, setting.key, Slot::Pending, m_context.operatorId);
 }
 
 void SettingCycle::verify(const SettingHeader& setting) const {
@@ -112,7 +124,10 @@ void SettingCycle::verify(const SettingHeader& setting) const {
     const int modifier = modifierOf(setting);
     if (m_policy.mode == 1 && modifier == 0)
         refuse(QStringLiteral("该记录没有修改人，不能复核"));
-    if (m_policy.forbidsSelfVerification() && modifier == m_context.operatorId)
+    // Four eyes: nobody who had a hand in what is to be verified, not only its last modifier.
+    if (m_policy.forbidsSelfVerification() &&
+        (modifier == m_context.operatorId ||
+         SettingStore::hasContributed(m_context.db, setting.key, m_context.operatorId)))
         refuse(QStringLiteral("注意：当前操作员修改的部分不能复核"));
 
     const SettingKey& key = setting.key;
@@ -130,6 +145,8 @@ void SettingCycle::verify(const SettingHeader& setting) const {
         }
         SettingStore::setState(m_context.db, key, SettingState::Verified);
     }
+    SettingStore::setPriorState(m_context.db, key, std::nullopt);
+    SettingStore::dropContributors(m_context.db, key, std::nullopt);
     SettingStore::setVerifier(m_context.db, key, Slot::Stored, m_context.operatorId, m_context.now);
 }
 
@@ -155,13 +172,20 @@ void SettingCycle::undo(const SettingHeader& setting) const {
         RateStore::removeAll(m_context.db, key.bh, Slot::Pending);
         SettingStore::setRatesPending(m_context.db, key, false);
     }
-    SettingStore::setState(m_context.db, key, SettingState::Verified);
+    // What was there before the change, its state included: a setting that was never verified
+    // does not become verified by a withdrawal. A void setting was verified before its deletion.
+    SettingStore::setState(m_context.db, key, setting.priorState.value_or(SettingState::Verified));
+    SettingStore::setPriorState(m_context.db, key, std::nullopt);
+    SettingStore::dropContributors(m_context.db, key, Slot::Pending);
 }
 
-Slot SettingCycle::beginRateChange(std::int64_t settingId) const {
+Slot SettingCycle::beginRateChange(std::int64_t settingId, int adding) const {
     const std::optional<SettingHeader> setting = SettingStore::findByNumber(m_context.db, settingId);
     if (!setting) {
+        TemporaryRates::removeExpired(m_context);
+        Grants::requireAddRight(m_context);
         requireIssuedToCaller(settingId);
+        TemporaryRates::requireRoom(m_context, adding);
         return Slot::Stored;
     }
     requireEditable(*setting);

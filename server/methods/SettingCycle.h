@@ -23,10 +23,11 @@ public:
     void verify(const SettingHeader& setting) const;
     void undo(const SettingHeader& setting) const;
 
-    // Readies the rate items of a number for a change by the caller and returns the slot to
-    // write. A number without a setting holds temporary items of a setting being added or
-    // copied: only the operator who was given the number may change them.
-    Slot beginRateChange(std::int64_t settingId) const;
+    // Readies the rate items of a number for a change by the caller that adds `adding` items,
+    // and returns the slot to write. A number without a setting holds temporary items of a
+    // setting being added or copied: only the operator who was given the number may change
+    // them, while they may add settings, within the bound on temporary items.
+    Slot beginRateChange(std::int64_t settingId, int adding = 0) const;
 
     // A number is the caller's to use for a new setting or its temporary rate items.
     void requireIssuedToCaller(std::int64_t number) const;

@@ -20,8 +20,10 @@ std::optional<QString> optionalText(const store::Statement& query, int column) {
 std::optional<SettingHeader> readHeader(store::Statement& query) {
     if (!query.step())
         return std::nullopt;
+    const std::optional<std::int64_t> prior = query.optionalInteger(4);
     return SettingHeader{SettingKey{static_cast<int>(query.integer(0)), query.integer(1)},
-                         static_cast<int>(query.integer(2)), query.integer(3) != 0};
+                         static_cast<int>(query.integer(2)), query.integer(3) != 0,
+                         prior ? std::optional<int>(int(*prior)) : std::nullopt};
 }
 
 // Binds the fifteen values from parameter `first` on.
@@ -70,8 +72,8 @@ SettingValues readValues(const store::Statement& query, int first) {
 }
 
 std::optional<SettingHeader> find(store::Database& db, const SettingKey& key) {
-    store::Statement query =
-        db.prepare("SELECT ztbh, bh, state, rates_pending FROM accrual_setting WHERE ztbh = ? AND bh = ?");
+    store::Statement query = db.prepare(
+        "SELECT ztbh, bh, state, rates_pending, prior_state FROM accrual_setting WHERE ztbh = ? AND bh = ?");
     bindKey(query, 1, key);
     return readHeader(query);
 }
@@ -89,7 +91,7 @@ SettingHeader require(store::Database& db, const SettingKey& key) {
 
 std::optional<SettingHeader> findByNumber(store::Database& db, std::int64_t bh) {
     store::Statement query =
-        db.prepare("SELECT ztbh, bh, state, rates_pending FROM accrual_setting WHERE bh = ?");
+        db.prepare("SELECT ztbh, bh, state, rates_pending, prior_state FROM accrual_setting WHERE bh = ?");
     query.bind(1, bh);
     return readHeader(query);
 }
@@ -119,6 +121,8 @@ void create(store::Database& db, const SettingKey& key, int state) {
         db.prepare("INSERT INTO accrual_setting (ztbh, bh, state, rates_pending) VALUES (?, ?, ?, 0)");
     bindKey(query, 1, key);
     query.bind(3, state).run();
+    // The number is used now: it is no longer one waiting to be used.
+    db.prepare("DELETE FROM issued_number WHERE number = ?").bind(1, key.bh).run();
 }
 
 void setState(store::Database& db, const SettingKey& key, int state) {
@@ -126,6 +130,48 @@ void setState(store::Database& db, const SettingKey& key, int state) {
     query.bind(1, state);
     bindKey(query, 2, key);
     query.run();
+}
+
+void setPriorState(store::Database& db, const SettingKey& key, std::optional<int> state) {
+    store::Statement query =
+        db.prepare("UPDATE accrual_setting SET prior_state = ? WHERE ztbh = ? AND bh = ?");
+    query.bind(1, state);
+    bindKey(query, 2, key);
+    query.run();
+}
+
+void addContributor(store::Database& db, const SettingKey& key, Slot slot, int operatorId) {
+    store::Statement query = db.prepare("INSERT INTO setting_contributor (ztbh, bh, slot, operator_id) "
+                                        "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    bindKey(query, 1, key);
+    query.bind(3, int(slot)).bind(4, operatorId).run();
+}
+
+void dropContributors(store::Database& db, const SettingKey& key, std::optional<Slot> slot) {
+    store::Statement query =
+        db.prepare(std::string("DELETE FROM setting_contributor WHERE ztbh = ? AND bh = ?") +
+                   (slot ? " AND slot = ?" : ""));
+    bindKey(query, 1, key);
+    if (slot)
+        query.bind(3, int(*slot));
+    query.run();
+}
+
+void promoteContributors(store::Database& db, const SettingKey& key) {
+    store::Statement insert = db.prepare(
+        "INSERT INTO setting_contributor (ztbh, bh, slot, operator_id) SELECT ztbh, bh, 1, operator_id "
+        "FROM setting_contributor WHERE ztbh = ? AND bh = ? AND slot = 2 ON CONFLICT DO NOTHING");
+    bindKey(insert, 1, key);
+    insert.run();
+    dropContributors(db, key, Slot::Pending);
+}
+
+bool hasContributed(store::Database& db, const SettingKey& key, int operatorId) {
+    store::Statement query =
+        db.prepare("SELECT 1 FROM setting_contributor WHERE ztbh = ? AND bh = ? AND operator_id = ?");
+    bindKey(query, 1, key);
+    query.bind(3, operatorId);
+    return query.step();
 }
 
 void setRatesPending(store::Database& db, const SettingKey& key, bool pending) {

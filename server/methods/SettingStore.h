@@ -22,9 +22,19 @@ std::optional<SettingHeader> findByNumber(store::Database& db, std::int64_t bh);
 std::optional<SettingValues> loadValues(store::Database& db, const SettingKey& key, Slot slot);
 std::optional<int> modifierOf(store::Database& db, const SettingKey& key, Slot slot);
 
+// A new setting under a number issued for it, which it takes over.
 void create(store::Database& db, const SettingKey& key, int state);
 void setState(store::Database& db, const SettingKey& key, int state);
 void setRatesPending(store::Database& db, const SettingKey& key, bool pending);
+void setPriorState(store::Database& db, const SettingKey& key, std::optional<int> state);
+
+// Who contributed to the row of a slot (slot 1: a row written without verification; slot 2:
+// the pending change) since the setting was last verified.
+void addContributor(store::Database& db, const SettingKey& key, Slot slot, int operatorId);
+void dropContributors(store::Database& db, const SettingKey& key, std::optional<Slot> slot); // none: all
+// The pending change's contributors become those of the stored row (it was applied unverified).
+void promoteContributors(store::Database& db, const SettingKey& key);
+bool hasContributed(store::Database& db, const SettingKey& key, int operatorId);
 // Writes the values of a slot (created when absent) and makes the operator its modifier.
 void writeValues(store::Database& db, const SettingKey& key, Slot slot, const SettingValues& values,
                  int modifier, const QDateTime& now);

@@ -37,7 +37,8 @@ inline bool hasStored(int state) {
 struct SettingHeader {
     SettingKey key;
     int state = SettingState::Unverified;
-    bool ratesPending = false; // the rate items have a pending version (slot 2)
+    bool ratesPending = false;     // the rate items have a pending version (slot 2)
+    std::optional<int> priorState; // while a change waits: the state it began from
 
     // The row callers work on: with preferPending the pending row when there is one, otherwise
     // the stored row when there is one.

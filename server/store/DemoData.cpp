@@ -92,8 +92,13 @@ INSERT INTO custody_account (ztbh, account_no, name, bank, ledger_code) VALUES
     (2, '0200001009087654321', '成长精选混合基金托管户', '工商银行上海分行', '100201'),
     (3, '104100000011', '货币市场基金托管户', '中国银行深圳分行', '102101');
 
-INSERT INTO accrual_setting (ztbh, bh, state, rates_pending) VALUES
-    (1, 1, 1, 0), (1, 2, 2, 0), (1, 3, 3, 0), (2, 4, 4, 0), (2, 5, 5, 0), (3, 6, 0, 0), (1, 7, 1, 0), (3, 8, 2, 0);
+INSERT INTO accrual_setting (ztbh, bh, state, rates_pending, prior_state) VALUES
+    (1, 1, 1, 0, NULL), (1, 2, 2, 0, NULL), (1, 3, 3, 0, 1), (2, 4, 4, 0, 1), (2, 5, 5, 0, NULL), (3, 6, 0, 0, NULL),
+    (1, 7, 1, 0, NULL), (3, 8, 2, 0, NULL);
+
+-- The makers of the waiting changes, and of setting 6 written without verification.
+INSERT INTO setting_contributor (ztbh, bh, slot, operator_id) VALUES
+    (1, 2, 2, 1), (1, 3, 2, 1), (2, 4, 2, 1), (3, 6, 1, 3), (3, 8, 2, 3);
 
 INSERT INTO setting_version (ztbh, bh, slot, deposit_name, deposit_no, accrual_type, annual_rate_e6, days_per_year,
     posting_lag, begin_date, end_date, corresponding_accounts, debit_account, credit_account, interest_account,

@@ -181,7 +181,37 @@ CREATE TABLE database_property (
 );
 )sql";
 
-constexpr std::array kMigrations{kVersion1, kVersion2};
+// Who contributed to a change and what a withdrawal restores; numbers outstanding only until used.
+constexpr std::string_view kVersion3 = R"sql(
+-- The state a setting had when its pending change began (0 or 1): a withdrawal restores it.
+ALTER TABLE accrual_setting ADD COLUMN prior_state SMALLINT;
+UPDATE accrual_setting SET prior_state = 1 WHERE state IN (3, 4);
+
+-- Everyone who changed a setting since it was last verified: slot 1 for a stored row written
+-- without verification (state 0), slot 2 for the pending change. With "JCSZ_YHCKJXSZSFFH" = 2
+-- nobody listed may verify it.
+CREATE TABLE setting_contributor (
+    ztbh INTEGER NOT NULL,
+    bh BIGINT NOT NULL,
+    slot SMALLINT NOT NULL,
+    operator_id INTEGER NOT NULL REFERENCES operator (id),
+    PRIMARY KEY (ztbh, bh, slot, operator_id),
+    FOREIGN KEY (ztbh, bh) REFERENCES accrual_setting (ztbh, bh) ON DELETE CASCADE,
+    CHECK (slot IN (1, 2))
+);
+INSERT INTO setting_contributor (ztbh, bh, slot, operator_id)
+    SELECT s.ztbh, s.bh, v.slot, v.modifier_id FROM accrual_setting s
+    JOIN setting_version v ON v.ztbh = s.ztbh AND v.bh = s.bh
+    WHERE v.modifier_id IS NOT NULL AND ((s.state IN (2, 3, 4) AND v.slot = 2) OR (s.state = 0 AND v.slot = 1));
+
+-- issued_number keeps the numbers handed out and not yet used by a setting: a setting made
+-- under a number takes it over, and numbers left unused expire with their temporary rate items.
+DELETE FROM issued_number WHERE number IN (SELECT bh FROM accrual_setting);
+CREATE INDEX issued_number_by_operator ON issued_number (operator_id);
+CREATE INDEX issued_number_by_time ON issued_number (issued_at);
+)sql";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
 
 } // namespace
 

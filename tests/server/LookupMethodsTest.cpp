@@ -101,7 +101,7 @@ TEST_F(LookupMethodsTest, FundAccountSetNamesCategoryAndDates) {
 
 TEST_F(LookupMethodsTest, PublicSequenceHandsOutEachNumberOnce) {
     EXPECT_EQ(newNumber(kMaker), QStringLiteral("100"));
-    EXPECT_EQ(newNumber(kChecker), QStringLiteral("101"));
+    EXPECT_EQ(newNumber(kAllRights), QStringLiteral("101"));
     EXPECT_EQ(newNumber(kMaker), QStringLiteral("102"));
     // A number handed to one operator is not the other's to use.
     SaveDocument document;

@@ -209,5 +209,118 @@ TEST_F(SettingCycleTest, UnderParameterOneTheMakerMayVerify) {
     EXPECT_EQ(stateOf(document.bh.toInt()), 1);
 }
 
+// One step of a scenario: who calls what.
+struct Step {
+    int operatorId;
+    const char* method;
+    QString param;
+};
+
+// The save document of demo setting 1 (verified, set 1) or 6 (state 0, set 3) with a changed rate.
+SaveDocument demoSetting(int bh) {
+    SaveDocument document;
+    document.bh = QString::number(bh);
+    document.annualRate = QStringLiteral("0.9");
+    document.accrualType = bh == 6 ? QStringLiteral("03") : QStringLiteral("04");
+    if (bh != 6) {
+        document.corresponding = QStringLiteral("100201");
+        return document;
+    }
+    document.ztbh = QStringLiteral("3");
+    document.corresponding = document.interest = QStringLiteral("102101");
+    document.debit = QStringLiteral("113101");
+    document.credit = QStringLiteral("611101");
+    return document;
+}
+
+const QString kRateOfSix = QStringLiteral(
+    R"(<Param ksrq="2024-01-01" dqrq="2024-06-30" ll="2.5" id="6" ywlb="2000" jxlb="03" fdxx="9000000" wscl="0" fdsx="null"/>)");
+const QString kRateOfOne = QStringLiteral(
+    R"(<Param ksrq="2024-01-01" dqrq="" ll="2.5" id="1" ywlb="2000" jxlb="04" fdxx="5000000" wscl="0" fdsx="null"/>)");
+
+TEST_F(SettingCycleTest, WithdrawingAChangeRestoresTheStateItBeganFrom) {
+    const struct {
+        const char* what;
+        int bh;
+        int ztbh;
+        Step change;
+        int stateBefore;
+    } cases[] = {
+        {"state 0, edited", 6, 3, {kMaker, "Edit_YHCKJX_Item", demoSetting(6).text()}, 0},
+        {"state 0, a rate item added", 6, 3, {kMaker, "Add_Ckll_Item", kRateOfSix}, 0},
+        {"state 0, a rate item removed",
+         6,
+         3,
+         {kMaker, "Del_Ckll_YHCKJX",
+          QStringLiteral(R"(<param id="6" ywlb="2000" ksrq="2024-07-01" fdxx="0" wscl="0" />)")},
+         0},
+        {"state 1, edited", 1, 1, {kMaker, "Edit_YHCKJX_Item", demoSetting(1).text()}, 1},
+        {"state 1, a rate item added", 1, 1, {kMaker, "Add_Ckll_Item", kRateOfOne}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString view =
+            QStringLiteral(R"(<Params bh="%1" ztbh="%2" verify="1" Action="View"/>)").arg(c.bh).arg(c.ztbh);
+        const QByteArray rowBefore = call(kMaker, QStringLiteral("View_YHCKJX_Item"), view).xml;
+        const QString rates = QStringLiteral(R"(<param id="%1"/>)").arg(c.bh);
+        const QByteArray ratesBefore = call(kMaker, QStringLiteral("Get_CKLL_list"), rates).xml;
+        ASSERT_EQ(stateOf(c.bh), c.stateBefore);
+
+        const CallResult changed =
+            call(c.change.operatorId, QString::fromLatin1(c.change.method), c.change.param);
+        ASSERT_EQ(changed.code, 1) << changed.error.toStdString();
+        EXPECT_EQ(stateOf(c.bh), 3);
+        ASSERT_EQ(call(kMaker, QStringLiteral("Undo_YHCKJX_Item"), keyParam(c.bh, c.ztbh)).code, 1);
+
+        EXPECT_EQ(stateOf(c.bh), c.stateBefore);
+        EXPECT_EQ(call(kMaker, QStringLiteral("View_YHCKJX_Item"), view).xml, rowBefore);
+        EXPECT_EQ(call(kMaker, QStringLiteral("Get_CKLL_list"), rates).xml, ratesBefore);
+    }
+    // Only a verification makes a setting verified.
+    ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(6, 3)).code, 1);
+    EXPECT_EQ(stateOf(6), 1);
+}
+
+TEST_F(SettingCycleTest, NobodyWhoContributedToAChangeMayVerifyIt) {
+    const struct {
+        const char* what;
+        QList<Step> steps;
+        int bh;
+        int ztbh;
+    } cases[] = {
+        {"edited, then saved again unchanged by another",
+         {{kAllRights, "Edit_YHCKJX_Item", demoSetting(1).text()},
+          {kMaker, "Edit_YHCKJX_Item", demoSetting(1).text()}},
+         1,
+         1},
+        {"a rate item added, then the setting saved by another",
+         {{kAllRights, "Add_Ckll_Item", kRateOfOne}, {kMaker, "Edit_YHCKJX_Item", demoSetting(1).text()}},
+         1,
+         1},
+        {"a deletion asked",
+         {{kAllRights, "Del_YHCKJX_Item", QStringLiteral(R"(<Params verify="1" bh="7" ztbh="1"/>)")}},
+         7,
+         1},
+        {"written without verification, then edited by another",
+         {{kMaker, "Edit_YHCKJX_Item", demoSetting(6).text()}},
+         6,
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Step& step : c.steps) {
+            const CallResult result = call(step.operatorId, QString::fromLatin1(step.method), step.param);
+            ASSERT_EQ(result.code, 1) << step.method << ": " << result.error.toStdString();
+        }
+        const CallResult own = call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(c.bh, c.ztbh));
+        EXPECT_EQ(own.code, -3);
+        EXPECT_EQ(own.error, QStringLiteral("注意：当前操作员修改的部分不能复核"));
+        ASSERT_EQ(call(kChecker, QStringLiteral("Verify_YHCKJX_Item"), keyParam(c.bh, c.ztbh)).code, 1);
+    }
+    // Once verified, a new change starts a new list: its maker alone is kept from verifying it.
+    ASSERT_EQ(call(kMaker, QStringLiteral("Edit_YHCKJX_Item"), demoSetting(1).text()).code, 1);
+    EXPECT_EQ(call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), keyParam(1, 1)).code, 1);
+}
+
 } // namespace
 } // namespace server::test

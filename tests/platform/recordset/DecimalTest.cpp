@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using data::Decimal;
 
@@ -60,9 +61,24 @@ TEST(Decimal, RescalesRoundingHalfAwayFromZeroAndFormatsFixed) {
         const char* fixed;
     };
     const Case cases[] = {
-        {u"2.345", 2, "2.35"},  {u"-2.345", 2, "-2.35"}, {u"2.344", 2, "2.34"}, {u"0.5", 0, "1"},
-        {u"-0.5", 0, "-1"},     {u"0.49", 0, "0"},       {u"1.2", 4, "1.2000"}, {u"7", 2, "7.00"},
-        {u"-0.001", 2, "0.00"}, {u"9.995", 2, "10.00"},
+        {u"2.345", 2, "2.35"},
+        {u"-2.345", 2, "-2.35"},
+        {u"2.344", 2, "2.34"},
+        {u"0.5", 0, "1"},
+        {u"-0.5", 0, "-1"},
+        {u"0.49", 0, "0"},
+        {u"1.2", 4, "1.2000"},
+        {u"7", 2, "7.00"},
+        {u"-0.001", 2, "0.00"},
+        {u"9.995", 2, "10.00"},
+        // 38-digit fractions: twice their remainder does not fit in 128 bits.
+        {u".99999999999999999999999999999999999999", 0, "1"},
+        {u"-.85000000000000000000000000000000000000", 0, "-1"},
+        {u".50000000000000000000000000000000000000", 0, "1"},
+        {u".49999999999999999999999999999999999999", 0, "0"},
+        {u".99999999999999999999999999999999999999", 37, "1.0000000000000000000000000000000000000"},
+        {u"9999999999999999999999999999999999999.9", 0, "10000000000000000000000000000000000000"},
+        {u"-9999999999999999999999999999999999999.5", 0, "-10000000000000000000000000000000000000"},
     };
     for (const Case& c : cases) {
         const Decimal value = *Decimal::parse(c.text);
@@ -71,6 +87,8 @@ TEST(Decimal, RescalesRoundingHalfAwayFromZeroAndFormatsFixed) {
     }
     EXPECT_EQ(Decimal::parse(u"99999999999999999999999999999999999999")->rescaled(2).scale(), 0)
         << "no room for more digits: the value stays exact";
+    EXPECT_EQ(Decimal(5, -37).toString().toStdString(), "50000000000000000000000000000000000000");
+    EXPECT_THROW(Decimal(5, -38), std::overflow_error) << "39 digits do not fit";
 }
 
 TEST(Decimal, ConvertsToAndFromDouble) {

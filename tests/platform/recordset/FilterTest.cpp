@@ -106,6 +106,9 @@ TEST_F(FilterFixture, CriteriaSelectTheMatchingRows) {
         EXPECT_EQ(ids(), c.expected) << c.criteria;
         EXPECT_EQ(rs->Filter(), c.criteria);
     }
+    const QString deepest = QString(99, u'(') + "l_xgbz = 3 or (l_xgbz = 2" + QString(100, u')');
+    ASSERT_TRUE(rs->SetFilter(deepest)) << rs->lastError().toStdString();
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3})) << "100 levels of '(' are taken";
     ASSERT_TRUE(rs->SetFilter(""));
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(rs->Filter(), "");
@@ -146,6 +149,13 @@ TEST_F(FilterFixture, RefusedCriteriaSayWhatAndWhereAndKeepThePreviousFilter) {
         EXPECT_EQ(rs->lastError().toStdString(),
                   QStringLiteral("Filter \"%1\": %2").arg(c.criteria, c.message).toStdString());
         EXPECT_EQ(rs->Filter(), "l_xgbz=1");
+        EXPECT_EQ(ids(), (std::vector<int>{1, 5}));
+    }
+    // Nesting is bounded, so no text can drive the parser's recursion past the stack.
+    for (const int levels : {101, 100'000}) {
+        EXPECT_FALSE(rs->SetFilter(QString(levels, u'(') + "l_xgbz = 1" + QString(levels, u')')));
+        EXPECT_TRUE(rs->lastError().endsWith("more than 100 nested '(' at position 101"))
+            << rs->lastError().left(200).toStdString();
         EXPECT_EQ(ids(), (std::vector<int>{1, 5}));
     }
 }

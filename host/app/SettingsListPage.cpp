@@ -1,0 +1,82 @@
+#include "app/SettingsListPage.h"
+
+#include "app/AppHostServices.h"
+#include "recordset/Recordset.h"
+#include "vcl/Panel.h"
+#include "xml/XmlDocument.h"
+
+#include <QStringList>
+
+namespace host {
+
+namespace {
+
+// "JCSZ_YHCKJXSZSFFH" of the whole system: 3 (also when missing or not a number) means off.
+bool verificationOn(AppHostServices& services) {
+    const std::unique_ptr<data::Recordset> rows = services.query(
+        QStringLiteral("Get_Account_SysParam"),
+        paramText(QStringLiteral("Param"),
+                  {{"FundID", "0"}, {"Param", "JCSZ_YHCKJXSZSFFH"}, {"Default", "3"}, {"Desc", ""}}));
+    if (!rows || rows->RecordCount() == 0)
+        return false;
+    rows->MoveFirst();
+    bool ok = false;
+    const int mode = rows->Fields(0).toString().trimmed().toInt(&ok);
+    return ok && mode != 3;
+}
+
+QString operatorFunds(AppHostServices& services) {
+    QStringList codes;
+    for (const IHostServices::DictionaryEntry& fund : services.Dictionary(QStringLiteral("用户账套")))
+        codes.append(fund.code);
+    return codes.join(QLatin1Char(','));
+}
+
+} // namespace
+
+SettingsListPage::SettingsListPage(const YhckjxModule& module, AppHostServices& services)
+    : TForm(nullptr)
+    , m_services(services)
+    , m_funds(operatorFunds(services))
+    , m_verify(verificationOn(services)) {
+    const int year = services.DatabaseDate().date().year();
+    m_begin = QDate(year, 1, 1);
+    m_end = QDate(year, 12, 31);
+    SetCaption(QStringLiteral("银行存款计息列表"));
+    SetBounds(0, 0, 900, 520);
+
+    m_header = new TPanel(this);
+    m_header->SetParent(this);
+    m_header->SetAlign(alTop);
+    m_header->SetBounds(0, 0, 900, 26);
+    m_header->SetBevelOuter(bvNone);
+    m_header->SetAlignment(taLeftJustify);
+    m_header->SetCaption(QStringLiteral("  账套：%1　　期间：%2 至 %3　　%4")
+                             .arg(m_funds.isEmpty() ? QStringLiteral("（无）") : m_funds,
+                                  m_begin.toString(QStringLiteral("yyyy-MM-dd")),
+                                  m_end.toString(QStringLiteral("yyyy-MM-dd")),
+                                  m_verify ? QStringLiteral("复核已启用") : QStringLiteral("未启用复核")));
+
+    m_provider = [this](QString& param) {
+        param = queryDocument(param);
+        m_lastParam = param;
+        return true;
+    };
+    m_frame = module.embedSettingsList(this, &m_provider);
+    if (m_frame && m_verify)
+        m_frame->setProperty("VerifyEnabled", true);
+}
+
+QString SettingsListPage::queryDocument(const QString& param) const {
+    xml::XmlDocument document;
+    if (param.isEmpty() || !document.loadXml(param))
+        document.loadXml(QStringLiteral("<param/>"));
+    xml::XmlElement root = document.root();
+    root.setAttribute(QStringLiteral("ztbh"), m_funds);
+    root.setAttribute(QStringLiteral("begindate"), m_begin.toString(QStringLiteral("yyyyMMdd")));
+    root.setAttribute(QStringLiteral("enddate"), m_end.toString(QStringLiteral("yyyyMMdd")));
+    root.setAttribute(QStringLiteral("verify"), m_verify ? QStringLiteral("1") : QStringLiteral("0"));
+    return document.xml();
+}
+
+} // namespace host

@@ -1,0 +1,70 @@
+// yhckjx-host: the reference host of the accrual-settings module, on the business-method service
+// run in this process over a database file.
+#include "app/FontSetup.h"
+#include "app/HostApplication.h"
+#include "app/HostSettings.h"
+#include "app/MainWindow.h"
+#include "app/MessageDialog.h"
+#include "qvLib/qvMsgBox.h"
+#include "vcl/Application.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+std::optional<host::HostApplication::Options> readOptions(const QApplication& qt) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("基金会计核算系统参考主机：银行存款计息设置"));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("db"), QStringLiteral("数据库文件（SQLite）"),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption libraries(QStringLiteral("lib-dir"),
+                                       QStringLiteral("模块和主机库所在的文件夹（默认为程序所在文件夹）"),
+                                       QStringLiteral("DIR"), QCoreApplication::applicationDirPath());
+    parser.addOption(database);
+    parser.addOption(libraries);
+    parser.process(qt);
+    if (!parser.isSet(database)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("请用 --db FILE 指定数据库文件。")));
+        return std::nullopt;
+    }
+    return host::HostApplication::Options{
+        QFileInfo(parser.value(database)).absoluteFilePath(),
+        QFileInfo(parser.value(libraries)).absoluteFilePath(),
+        host::HostSettings::fileFor(QCoreApplication::applicationFilePath())};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("yhckjx-host"));
+    TApplication application;
+    // The handle names the appearance block this host shares with its modules: one per process.
+    application.SetHandle(static_cast<int>(::getpid()));
+    application.SetTitle(QStringLiteral("基金会计核算系统"));
+    host::installFontSubstitutes();
+
+    const std::optional<host::HostApplication::Options> options = readOptions(qt);
+    if (!options)
+        return 2;
+    QString error;
+    const std::unique_ptr<host::HostApplication> host = host::HostApplication::open(*options, &error);
+    if (!host) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        host::MessageDialog::ask(error, QStringLiteral("启动"), MB_ICONERROR);
+        return 1;
+    }
+    host->loadModule();
+    if (!host->signIn())
+        return 0;
+    host::MainWindow& window = host->mainWindow();
+    window.showSignedIn();
+    window.show();
+    return QApplication::exec();
+}
