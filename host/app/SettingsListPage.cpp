@@ -2,6 +2,10 @@
 
 #include "app/AppHostServices.h"
 #include "recordset/Recordset.h"
+#include "stdctrls/ToolBar.h"
+#include "stdctrls/ToolButton.h"
+#include "vcl/Action.h"
+#include "vcl/Frame.h"
 #include "vcl/Panel.h"
 #include "xml/XmlDocument.h"
 
@@ -48,7 +52,7 @@ SettingsListPage::SettingsListPage(const YhckjxModule& module, AppHostServices& 
     m_header = new TPanel(this);
     m_header->SetParent(this);
     m_header->SetAlign(alTop);
-    m_header->SetBounds(0, 0, 900, 26);
+    m_header->SetBounds(0, 30, 900, 26); // below the tool bar
     m_header->SetBevelOuter(bvNone);
     m_header->SetAlignment(taLeftJustify);
     m_header->SetCaption(QStringLiteral("  账套：%1　　期间：%2 至 %3　　%4")
@@ -63,8 +67,35 @@ SettingsListPage::SettingsListPage(const YhckjxModule& module, AppHostServices& 
         return true;
     };
     m_frame = module.embedSettingsList(this, &m_provider);
-    if (m_frame && m_verify)
-        m_frame->setProperty("VerifyEnabled", true);
+    if (!m_frame)
+        return;
+    m_frame->setProperty("VerifyEnabled", m_verify);
+    addToolBar();
+    if (auto* refresh = dynamic_cast<TAction*>(m_frame->FindComponent(QStringLiteral("acRefresh"))))
+        refresh->Execute();
+}
+
+void SettingsListPage::addToolBar() {
+    m_toolBar = new TToolBar(this);
+    m_toolBar->SetParent(this);
+    m_toolBar->SetAlign(alTop);
+    m_toolBar->SetBounds(0, 0, 900, 30);
+    m_toolBar->SetShowCaptions(true);
+    m_toolBar->SetList(true);
+    m_toolBar->SetFlat(true);
+    m_toolBar->SetButtonWidth(60);
+    m_toolBar->SetButtonHeight(26);
+    QStringList actions{QStringLiteral("acOpen"), QStringLiteral("acAdd"), QStringLiteral("acEdit"),
+                        QStringLiteral("acDel")};
+    if (m_verify)
+        actions << QStringLiteral("acVerify") << QStringLiteral("acUndo");
+    actions << QStringLiteral("acRefresh");
+    for (const QString& name : actions)
+        if (auto* action = dynamic_cast<TAction*>(m_frame->FindComponent(name))) {
+            auto* button = new TToolButton(m_toolBar);
+            button->SetName(QStringLiteral("btn") + name.mid(2));
+            button->SetAction(action);
+        }
 }
 
 QString SettingsListPage::queryDocument(const QString& param) const {

@@ -5,7 +5,9 @@
 
 #include <QDate>
 
+class TFrame;
 class TPanel;
+class TToolBar;
 
 namespace host {
 
@@ -13,7 +15,8 @@ class AppHostServices;
 
 // 银行存款计息列表: a host page that embeds the module's settings list through SHOW_YHCKJXSZ and
 // answers its parameter provider itself: every fund account set of the operator, the year of the
-// database date, and verification as the system parameter "JCSZ_YHCKJXSZSFFH" says.
+// database date, and verification as the system parameter "JCSZ_YHCKJXSZSFFH" says. Its tool bar
+// runs the list's own actions, found by their names as the list publishes them.
 class SettingsListPage : public TForm {
     Q_OBJECT
 
@@ -22,13 +25,16 @@ public:
 
     // The query document the list asked for last (empty before its first load).
     const QString& lastParam() const { return m_lastParam; }
-    QWidget* frame() const { return m_frame; }
+    TFrame* frame() const { return m_frame; }
+    TToolBar* toolBar() const { return m_toolBar; }
 
     // The provider's answer: the given document (or "<param/>") with "ztbh", "begindate",
     // "enddate" and "verify" set.
     QString queryDocument(const QString& param) const;
 
 private:
+    void addToolBar();
+
     AppHostServices& m_services;
     QString m_funds;
     QDate m_begin;
@@ -37,7 +43,8 @@ private:
     QString m_lastParam;
     YhckjxModule::ParameterProvider m_provider;
     TPanel* m_header = nullptr;
-    QWidget* m_frame = nullptr;
+    TToolBar* m_toolBar = nullptr;
+    TFrame* m_frame = nullptr;
 };
 
 } // namespace host

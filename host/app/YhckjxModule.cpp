@@ -48,7 +48,7 @@ TForm* YhckjxModule::createSettingsWindow() const {
     return m_showSettings ? m_showSettings(QString(), 0, &result) : nullptr;
 }
 
-QWidget* YhckjxModule::embedSettingsList(TWinControl* parent, ParameterProvider* provider) const {
+TFrame* YhckjxModule::embedSettingsList(TWinControl* parent, ParameterProvider* provider) const {
     return m_showList ? m_showList(parent, 0, askProvider, provider) : nullptr;
 }
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
 class TForm;
+class TFrame;
 class TModuleLibrary;
 class TWinControl;
 
@@ -35,7 +35,7 @@ public:
     TForm* createSettingsWindow() const;
     // SHOW_YHCKJXSZ: the settings list inside `parent`, filling it; it asks `provider` for its
     // query document, which must outlive the list.
-    QWidget* embedSettingsList(TWinControl* parent, ParameterProvider* provider) const;
+    TFrame* embedSettingsList(TWinControl* parent, ParameterProvider* provider) const;
     // dbsx: the verify dialog of one pending setting; true when the operator confirmed.
     bool verifySetting(qint64 bh, int ztbh) const;
 
@@ -43,7 +43,7 @@ private:
     // The entry points' forms, as the module exports them.
     using ShowSettingsProc = TForm* (*)(const QString& AParam, int AReserved, int* AResult);
     using GetParamCode = bool (*)(void* AData, QString& AParam);
-    using ShowListProc = QWidget* (*)(TWinControl* AParent, int AId, GetParamCode ACode, void* AData);
+    using ShowListProc = TFrame* (*)(TWinControl* AParent, int AId, GetParamCode ACode, void* AData);
     using VerifyProc = bool (*)(int AReserved1, QVariant ARecord, int AReserved2, int AReserved3);
 
     explicit YhckjxModule(std::unique_ptr<TModuleLibrary> library);

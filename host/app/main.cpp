@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
         return 0;
     host::MainWindow& window = host->mainWindow();
     window.showSignedIn();
-    window.show();
+    window.showMaximized();
     return QApplication::exec();
 }
