@@ -23,15 +23,21 @@ int readNumber(QStringView text, qsizetype pos, int count) {
     return value;
 }
 
-// "hh:mm:ss[.fffffffff][Z]" from pos to the end of the text.
-std::optional<std::int64_t> parseTimeOfDay(QStringView text, qsizetype pos) {
+struct TimeOfDay {
+    std::int64_t nanos = 0;       // as written
+    std::int64_t offsetNanos = 0; // the zone's offset from UTC, "+09:30" or "-05:00"; "Z" is 0
+};
+
+// "hh:mm:ss[.fffffffff]", then "Z" or an offset "+hh:mm" / "-hh:mm" or nothing, to the end of the text.
+std::optional<TimeOfDay> parseTimeOfDay(QStringView text, qsizetype pos) {
     const int hours = readNumber(text, pos, 2);
     const int minutes = readNumber(text, pos + 3, 2);
     const int seconds = readNumber(text, pos + 6, 2);
     if (hours < 0 || minutes < 0 || seconds < 0 || text[pos + 2] != u':' || text[pos + 5] != u':' ||
         hours > 23 || minutes > 59 || seconds > 59)
         return std::nullopt;
-    std::int64_t nanos = ((hours * 60 + minutes) * 60 + seconds) * nanosPerSecond;
+    TimeOfDay time;
+    time.nanos = ((hours * 60 + minutes) * 60 + seconds) * nanosPerSecond;
     pos += 8;
     if (pos < text.size() && text[pos] == u'.') {
         std::int64_t unit = nanosPerSecond;
@@ -40,16 +46,27 @@ std::optional<std::int64_t> parseTimeOfDay(QStringView text, qsizetype pos) {
             if (digits == 9)
                 return std::nullopt;
             unit /= 10;
-            nanos += (text[pos].unicode() - u'0') * unit;
+            time.nanos += (text[pos].unicode() - u'0') * unit;
         }
         if (digits == 0)
             return std::nullopt;
     }
-    if (pos < text.size() && text[pos] == u'Z')
+    if (pos < text.size() && text[pos] == u'Z') {
         ++pos;
+    } else if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+        const int offsetHours = readNumber(text, pos + 1, 2);
+        const int offsetMinutes = readNumber(text, pos + 4, 2);
+        if (offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59 ||
+            text[pos + 3] != u':')
+            return std::nullopt;
+        time.offsetNanos = (offsetHours * 60 + offsetMinutes) * 60 * nanosPerSecond;
+        if (text[pos] == u'-')
+            time.offsetNanos = -time.offsetNanos;
+        pos += 6;
+    }
     if (pos != text.size())
         return std::nullopt;
-    return nanos;
+    return time;
 }
 
 } // namespace
@@ -85,9 +102,13 @@ Timestamp Timestamp::fromOleDate(double days) {
 }
 
 std::optional<Timestamp> Timestamp::parse(QStringView text) {
-    if (text.size() >= 8 && text[2] == u':')
-        if (const auto nanos = parseTimeOfDay(text, 0))
-            return Timestamp{oleOriginJulianDay, *nanos};
+    // A time with a zone is brought to UTC, around the clock; a date and time, into the day before or after.
+    if (text.size() >= 8 && text[2] == u':') {
+        if (const auto time = parseTimeOfDay(text, 0)) {
+            const std::int64_t utc = (time->nanos - time->offsetNanos + nanosPerDay) % nanosPerDay;
+            return Timestamp{oleOriginJulianDay, utc};
+        }
+    }
     const int year = readNumber(text, 0, 4);
     const int month = readNumber(text, 5, 2);
     const int day = readNumber(text, 8, 2);
@@ -99,10 +120,12 @@ std::optional<Timestamp> Timestamp::parse(QStringView text) {
         return Timestamp{julianDay, 0};
     if (text[10] != u'T' && text[10] != u' ')
         return std::nullopt;
-    const auto nanos = parseTimeOfDay(text, 11);
-    if (!nanos)
+    const auto time = parseTimeOfDay(text, 11);
+    if (!time)
         return std::nullopt;
-    return Timestamp{julianDay, *nanos};
+    const std::int64_t utc = time->nanos - time->offsetNanos;
+    const std::int64_t dayShift = utc < 0 ? -1 : utc >= nanosPerDay ? 1 : 0;
+    return Timestamp{julianDay + dayShift, utc - dayShift * nanosPerDay};
 }
 
 QDateTime Timestamp::toDateTime() const {

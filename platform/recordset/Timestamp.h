@@ -23,8 +23,9 @@ struct Timestamp {
     static Timestamp fromDate(QDate date);
     static Timestamp fromTime(QTime time);
     static Timestamp fromOleDate(double days);
-    // "yyyy-mm-ddThh:mm:ss" with up to nine fraction digits and an optional "Z"; also a date alone
-    // ("yyyy-mm-dd") or a time alone ("hh:mm:ss[.fff]"). nullopt for anything else.
+    // "yyyy-mm-ddThh:mm:ss" with up to nine fraction digits, then "Z", a zone offset ("+09:30", "-05:00";
+    // the value is brought to UTC) or nothing; also a date alone ("yyyy-mm-dd") or a time alone
+    // ("hh:mm:ss[.fff]", with a zone too). nullopt for anything else.
     static std::optional<Timestamp> parse(QStringView text);
 
     QDateTime toDateTime() const; // drops digits below the millisecond

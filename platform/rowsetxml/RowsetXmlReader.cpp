@@ -1,6 +1,8 @@
 #include "rowsetxml/RowsetXmlReader.h"
 
 #include "recordset/RowWriter.h"
+#include "rowsetxml/AdoTypes.h"
+#include "rowsetxml/NulStandIns.h"
 #include "rowsetxml/RowScanner.h"
 #include "rowsetxml/ValueText.h"
 #include "rowsetxml/XmlNames.h"
@@ -55,7 +57,8 @@ enum class Kind : std::uint8_t {
     Timestamp,
     Text,
     Boolean,
-    Bytes
+    Bytes,
+    Base64
 };
 
 struct Range {
@@ -69,47 +72,6 @@ struct Column {
     std::string rowName;             // the attribute name in rows
     const char* definedAt = nullptr; // its s:AttributeType, for messages
 };
-
-struct TypeName {
-    std::string_view name;
-    FieldType type;
-};
-
-constexpr TypeName typeNames[] = {
-    {"i1", FieldType::TinyInt},
-    {"ui1", FieldType::UnsignedTinyInt},
-    {"i2", FieldType::SmallInt},
-    {"ui2", FieldType::UnsignedSmallInt},
-    {"int", FieldType::Integer},
-    {"i4", FieldType::Integer},
-    {"ui4", FieldType::UnsignedInteger},
-    {"i8", FieldType::LargeInt},
-    {"ui8", FieldType::UnsignedLargeInt},
-    {"r4", FieldType::Single},
-    {"r8", FieldType::Double},
-    {"float", FieldType::Double},
-    {"number", FieldType::VarNumeric},
-    {"fixed.14.4", FieldType::Currency},
-    {"dateTime", FieldType::DateTime},
-    {"dateTime.tz", FieldType::DateTime},
-    {"date", FieldType::Date},
-    {"time", FieldType::Time},
-    {"time.tz", FieldType::Time},
-    {"boolean", FieldType::Boolean},
-    {"string", FieldType::WideString},
-    {"char", FieldType::WideString},
-    {"bin.hex", FieldType::Binary},
-    {"uuid", FieldType::Guid},
-};
-
-std::optional<FieldType> fieldTypeNamed(std::string_view name) {
-    for (const TypeName& entry : typeNames) {
-        if (XmlNames::sameUri(entry.name, name)) { // ASCII case-insensitive, as for URIs
-            return entry.type;
-        }
-    }
-    return std::nullopt;
-}
 
 // The values an integer column type can hold (64-bit columns: all).
 Range integerRange(FieldType type) {
@@ -131,7 +93,10 @@ Range integerRange(FieldType type) {
     }
 }
 
-Kind kindOf(FieldType type) {
+Kind kindOf(FieldType type, AdoTypes::ValueForm form) {
+    if (form == AdoTypes::ValueForm::Base64) {
+        return Kind::Base64;
+    }
     switch (type) {
     case FieldType::Single:
         return Kind::Single;
@@ -182,6 +147,8 @@ QString expectation(Kind kind) {
         return QStringLiteral("True or False");
     case Kind::Bytes:
         return QStringLiteral("hexadecimal binary");
+    case Kind::Base64:
+        return QStringLiteral("base64 binary");
     case Kind::Text:
         break;
     }
@@ -228,47 +195,37 @@ int count(const ColumnSchema& schema, std::string_view uri, std::string_view loc
     return int(std::min<std::int64_t>(*value, INT_MAX));
 }
 
-QString textOf(const ColumnSchema& schema, std::string_view local) {
-    return QString::fromUtf8(schema.find(rowsetUri, local).value());
+QString textOf(const ColumnSchema& schema, std::string_view local, const NulStandIns& standIns) {
+    return standIns.toQString(schema.find(rowsetUri, local).value());
 }
 
-FieldType typeOf(const ColumnSchema& schema) {
+// No type: a string column.
+AdoTypes::AdoType typeOf(const ColumnSchema& schema) {
     const pugi::xml_attribute type = schema.find(datatypeUri, "type");
     const std::string_view dbtype = schema.find(rowsetUri, "dbtype").value();
-    if (!type || *type.value() == '\0') {
-        return dbtype == "str" ? FieldType::String : FieldType::WideString; // no type: a string column
-    }
-    const std::optional<FieldType> named = fieldTypeNamed(type.value());
+    const bool typed = type && *type.value() != '\0';
+    const std::optional<AdoTypes::AdoType> named = AdoTypes::named(typed ? type.value() : "string", dbtype);
     if (!named) {
         throw Refusal{type.value(), QStringLiteral("unknown column type %1").arg(quoted(type.value()))};
-    }
-    if (*named == FieldType::VarNumeric) {
-        if (dbtype == "currency") {
-            return FieldType::Currency;
-        }
-        if (dbtype == "numeric" || dbtype == "decimal") {
-            return FieldType::Numeric;
-        }
-    }
-    if (*named == FieldType::WideString && dbtype == "str") {
-        return FieldType::String;
     }
     return *named;
 }
 
-FieldDef fieldOf(const ColumnSchema& schema) {
+FieldDef fieldOf(const ColumnSchema& schema, const NulStandIns& standIns, AdoTypes::ValueForm& form) {
     const pugi::xml_attribute name = XmlNames::attribute(schema.definition, {}, "name");
     if (!name || *name.value() == '\0') {
         throw Refusal{schema.definition.name(), QStringLiteral("s:AttributeType without a name")};
     }
     FieldDef field;
     const pugi::xml_attribute alias = XmlNames::attribute(schema.definition, rowsetUri, "name");
-    field.name = QString::fromUtf8(alias ? alias.value() : name.value());
+    field.name = standIns.toQString(alias ? alias.value() : name.value());
     if (alias) {
-        field.xmlName = QString::fromUtf8(name.value());
+        field.xmlName = standIns.toQString(name.value());
     }
     try {
-        field.type = typeOf(schema);
+        const AdoTypes::AdoType type = typeOf(schema);
+        field.type = type.field;
+        form = type.form;
         field.size = count(schema, datatypeUri, "maxLength");
         field.precision = count(schema, rowsetUri, "precision");
         field.scale = field.type == FieldType::Currency ? 4 : count(schema, rowsetUri, "scale");
@@ -279,8 +236,8 @@ FieldDef fieldOf(const ColumnSchema& schema) {
         field.isLong = flag(schema, "long");
         field.writeUnknown = flag(schema, "writeunknown");
         field.autoIncrement = flag(schema, "autoincrement");
-        field.baseTable = textOf(schema, "basetable");
-        field.baseColumn = textOf(schema, "basecolumn");
+        field.baseTable = textOf(schema, "basetable", standIns);
+        field.baseColumn = textOf(schema, "basecolumn", standIns);
     } catch (Refusal& refusal) {
         refusal.what = QStringLiteral("column '%1': %2").arg(field.name, refusal.what);
         throw;
@@ -299,9 +256,10 @@ bool sameName(const char* expected, const char* name) {
 
 class Reader {
 public:
-    Reader(char* text, std::size_t size)
+    Reader(char* text, std::size_t size, NulStandIns standIns)
         : m_text(text)
-        , m_size(size) {}
+        , m_size(size)
+        , m_standIns(standIns) {}
 
     RowsetXmlOutcome read() {
         try {
@@ -431,7 +389,7 @@ private:
             case RowScanner::Step::Attribute:
                 break;
             }
-            if (attribute.name.starts_with("xmlns")) {
+            if (attribute.name.starts_with("xmlns") || m_standIns.occurIn(attribute.name)) {
                 return false;
             }
             if (const int field = fieldNamed(attribute.name, next); field >= 0) {
@@ -507,11 +465,12 @@ private:
 
     void addColumn(pugi::xml_node definition, QList<FieldDef>& fields) {
         const ColumnSchema schema{definition, XmlNames::firstChild(definition, schemaUri, "datatype")};
-        FieldDef field = fieldOf(schema);
+        AdoTypes::ValueForm form = AdoTypes::ValueForm::Plain;
+        FieldDef field = fieldOf(schema, m_standIns, form);
         Column column;
         column.rowName = field.rowName().toStdString();
         column.definedAt = definition.name();
-        column.kind = kindOf(field.type);
+        column.kind = kindOf(field.type, form);
         column.range = integerRange(field.type);
         m_columns.push_back(std::move(column));
         fields.append(std::move(field));
@@ -546,6 +505,9 @@ private:
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
+            if (m_standIns.occurIn(name)) {
+                throw Refusal{name, QStringLiteral("a NUL character in the name of an attribute")};
+            }
             // Columns are rarely named x...: most attributes are told apart without a call.
             m_attributesDeclare =
                 m_attributesDeclare || (*name == 'x' && XmlNames::isNamespaceDeclaration(name));
@@ -721,8 +683,8 @@ private:
         RowWriter& writer = *m_writer;
         switch (m_columns[std::size_t(field)].kind) {
         case Kind::Text:
-            writer.putTextFilled(field, text.size(), [text](char16_t* out) { // a UTF-8 byte: at most a unit
-                return ValueText::decodeUtf8(text, out);
+            writer.putTextFilled(field, text.size(), [this, text](char16_t* out) { // a byte: at most a unit
+                return m_standIns.decode(text, out);
             });
             return true;
         case Kind::Integer:
@@ -750,6 +712,9 @@ private:
             return true;
         case Kind::Bytes:
             writer.putBytes(field, valueOf(ValueText::fromHex(text), field, cell));
+            return true;
+        case Kind::Base64:
+            writer.putBytes(field, valueOf(ValueText::fromBase64(text), field, cell));
             return true;
         }
         return false;
@@ -796,6 +761,7 @@ private:
 
     char* m_text;
     std::size_t m_size;
+    NulStandIns m_standIns;
     pugi::xml_document m_document;
     std::string m_rowElement = "row";
     std::vector<Column> m_columns;
@@ -814,10 +780,15 @@ private:
 } // namespace
 
 RowsetXmlOutcome readRowsetXml(char* utf8, std::size_t size) {
-    if (std::optional<RowsetXmlOutcome> scanned = Reader(utf8, size).readScanned()) {
+    const std::optional<NulStandIns> standIns = standInForNuls(utf8, size);
+    if (!standIns) {
+        return {nullptr, QStringLiteral("NUL characters in a text that holds every byte UTF-8 never uses"),
+                -1, false};
+    }
+    if (std::optional<RowsetXmlOutcome> scanned = Reader(utf8, size, *standIns).readScanned()) {
         return std::move(*scanned);
     }
-    return Reader(utf8, size).read();
+    return Reader(utf8, size, *standIns).read();
 }
 
 } // namespace data

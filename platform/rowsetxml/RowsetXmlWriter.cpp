@@ -1,6 +1,7 @@
 #include "rowsetxml/RowsetXmlWriter.h"
 
 #include "recordset/Table.h"
+#include "rowsetxml/AdoTypes.h"
 #include "rowsetxml/ValueText.h"
 
 #include <QSet>
@@ -117,59 +118,6 @@ QStringList rowNamesOf(const QList<FieldDef>& fields) {
     return names;
 }
 
-struct TypeText {
-    const char* type;
-    const char* dbtype; // nullptr: none
-};
-
-TypeText typeTextOf(FieldType type) {
-    switch (type) {
-    case FieldType::TinyInt:
-        return {"i1", nullptr};
-    case FieldType::UnsignedTinyInt:
-        return {"ui1", nullptr};
-    case FieldType::SmallInt:
-        return {"i2", nullptr};
-    case FieldType::UnsignedSmallInt:
-        return {"ui2", nullptr};
-    case FieldType::Integer:
-        return {"int", nullptr};
-    case FieldType::UnsignedInteger:
-        return {"ui4", nullptr};
-    case FieldType::LargeInt:
-        return {"i8", nullptr};
-    case FieldType::UnsignedLargeInt:
-        return {"ui8", nullptr};
-    case FieldType::Single:
-        return {"r4", nullptr};
-    case FieldType::Double:
-        return {"float", nullptr};
-    case FieldType::Currency:
-        return {"number", "currency"};
-    case FieldType::Numeric:
-        return {"number", "numeric"};
-    case FieldType::VarNumeric:
-        return {"number", nullptr};
-    case FieldType::Date:
-        return {"date", nullptr};
-    case FieldType::Time:
-        return {"time", nullptr};
-    case FieldType::DateTime:
-        return {"dateTime", "timestamp"};
-    case FieldType::String:
-        return {"string", "str"};
-    case FieldType::WideString:
-        return {"string", nullptr};
-    case FieldType::Boolean:
-        return {"boolean", nullptr};
-    case FieldType::Binary:
-        return {"bin.hex", nullptr};
-    case FieldType::Guid:
-        return {"uuid", nullptr};
-    }
-    return {"string", nullptr};
-}
-
 void appendColumn(std::string& out, const FieldDef& field, const QString& rowName, int number) {
     out += "\t\t<s:AttributeType";
     appendAttribute(out, "name", rowName);
@@ -189,10 +137,10 @@ void appendColumn(std::string& out, const FieldDef& field, const QString& rowNam
         appendAttribute(out, "rs:basecolumn", field.baseColumn);
     }
     out += ">\n\t\t\t<s:datatype";
-    const TypeText type = typeTextOf(field.type);
-    appendAttribute(out, "dt:type", std::string_view(type.type));
-    if (type.dbtype) {
-        appendAttribute(out, "rs:dbtype", std::string_view(type.dbtype));
+    const AdoTypes::AdoType type = AdoTypes::of(field.type);
+    appendAttribute(out, "dt:type", type.type);
+    if (!type.dbtype.empty()) {
+        appendAttribute(out, "rs:dbtype", type.dbtype);
     }
     if (field.size > 0) {
         appendNumber(out, "dt:maxLength", field.size);

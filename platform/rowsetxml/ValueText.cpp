@@ -82,6 +82,19 @@ int hexDigit(char c) {
     return -1;
 }
 
+int base64Digit(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
 void appendDigits(std::string& out, std::int64_t value, int width) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
@@ -239,6 +252,43 @@ std::optional<QByteArray> fromHex(std::string_view text) {
     }
     if (high >= 0) {
         return std::nullopt; // an odd count of digits
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> fromBase64(std::string_view text) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(text.size() / 4 * 3 + 3));
+    std::uint32_t bits = 0;
+    int count = 0; // sextets in `bits`
+    int padding = 0;
+    for (const char c : text) {
+        if (isBlank(c)) {
+            continue;
+        }
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        const int sextet = base64Digit(c);
+        if (sextet < 0 || padding > 0) { // nothing but blanks after the padding
+            return std::nullopt;
+        }
+        bits = bits << 6 | std::uint32_t(sextet);
+        if (++count == 4) {
+            bytes.append(char(bits >> 16)).append(char(bits >> 8)).append(char(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    // What the last group holds: two sextets make one byte, three make two; padding fills it to four.
+    if (count == 1 || (padding > 0 && count + padding != 4)) {
+        return std::nullopt;
+    }
+    if (count == 2) {
+        bytes.append(char(bits >> 4));
+    } else if (count == 3) {
+        bytes.append(char(bits >> 10)).append(char(bits >> 2));
     }
     return bytes;
 }

@@ -31,6 +31,8 @@ std::optional<Timestamp> toTimestamp(std::string_view text);
 std::optional<bool> toBool(std::string_view text);
 // Pairs of hexadecimal digits; blanks, tabs and line breaks between them are skipped.
 std::optional<QByteArray> fromHex(std::string_view text);
+// Base64 (A-Z a-z 0-9 + /, '=' padding, which may be left out); blanks and line breaks are skipped.
+std::optional<QByteArray> fromBase64(std::string_view text);
 
 void appendInt(std::string& out, std::int64_t value);
 void appendUInt(std::string& out, std::uint64_t value);

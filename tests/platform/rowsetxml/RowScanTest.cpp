@@ -39,6 +39,7 @@ struct ScanErrorCase {
 } // namespace
 
 TEST(RowsetXmlScan, RowsReadFromTheTextAsTheFullParseReadsThem) {
+    using namespace std::string_literals;
     const ScanCase cases[] = {
         {"named entities",
          "<z:row ID='1' T='a&amp;b&lt;c&gt;d&quot;e&apos;f'/>",
@@ -77,7 +78,9 @@ TEST(RowsetXmlScan, RowsReadFromTheTextAsTheFullParseReadsThem) {
         {"pending insertion after rows",
          "<z:row ID='1'/><rs:insert><z:row ID='2'/></rs:insert>",
          {{"1", NUL, NUL}, {"2", NUL, NUL}}},
-        {"a reference to NUL", "<z:row ID='1' T='a&#0;b'/>", {{"1", "a", NUL}}},
+        {"NUL raw and as references, kept",
+         "<z:row ID='1' T='a&#0;b&#x00;c\0d'/>"s,
+         {{"1", "a\0b\0c\0d"s, NUL}}},
         {"a greater-than sign raw in a value", "<z:row ID='1' T='a>b'/>", {{"1", "a>b", NUL}}},
     };
     for (const ScanCase& c : cases) {

@@ -95,6 +95,81 @@ TEST(RowsetXmlRead, ValuesInEveryFormTheFormatAllows) {
     }
 }
 
+TEST(RowsetXmlRead, TypeNamesOfOtherWritersReadAsTheNearestColumnType) {
+    struct Case {
+        std::string datatype;
+        FieldType type;
+        std::string value;
+        Cell expected;
+    };
+    const Case cases[] = {
+        {"dt:type='bin.base64'", FieldType::Binary, "AAr/\r\n 3q2+7w==", "000affdeadbeef"},
+        {"dt:type='bin.base64'", FieldType::Binary, "3q0", "dead"}, // padding left out
+        {"dt:type='dateTime.tz'", FieldType::DateTime, "2026-06-12T01:02:03+09:30", "2026-06-11T15:32:03"},
+        {"dt:type='dateTime.tz'", FieldType::DateTime, "2026-12-31T23:30:00.5-05:00",
+         "2027-01-01T04:30:00.5"},
+        {"dt:type='dateTime.tz'", FieldType::DateTime, "2026-06-12T01:02:03Z", "2026-06-12T01:02:03"},
+        {"dt:type='time.tz'", FieldType::Time, "01:02:03+09:30", "1899-12-30T15:32:03"},
+        {"dt:type='time.tz'", FieldType::Time, "23:00:00-01:00", "1899-12-30T00:00:00"},
+        {"dt:type='fixed.14.4'", FieldType::Currency, "-12345678901234.5678", "-12345678901234.5678"},
+        {"dt:type='currency'", FieldType::Currency, "1.2345", "1.2345"},
+        {"dt:type='numeric' rs:precision='10' rs:scale='2'", FieldType::Numeric, "-.25", "-0.25"},
+        {"dt:type='char'", FieldType::WideString, "中", "中"},
+        {"dt:type='char' rs:dbtype='str'", FieldType::String, "a", "a"},
+        {"dt:type='uri'", FieldType::WideString, "urn:x", "urn:x"},
+        {"dt:type='variant'", FieldType::WideString, "12", "12"},
+        {"dt:type='empty'", FieldType::WideString, "", ""},
+        {"dt:type='error'", FieldType::Integer, "-2147352572", "-2147352572"},
+        {"dt:type='DATETIME' rs:dbtype='VariantDate'", FieldType::DateTime, "2024-01-31",
+         "2024-01-31T00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.datatype + " " + c.value);
+        const RowsetXml::ReadResult result =
+            readText(adoRowset(adoColumn("V", c.datatype), row("V='" + c.value + "'")));
+        ASSERT_TRUE(result.recordset) << result.error.toStdString();
+        EXPECT_EQ(result.recordset->field(0).type, c.type);
+        EXPECT_EQ(rowsOf(*result.recordset), Rows{{c.expected}});
+    }
+    for (const char* bad : {"A", "A===", "AB=C", "A!B="}) {
+        const RowsetXml::ReadResult result =
+            readText(adoRowset(adoColumn("B", "dt:type='bin.base64'"), row(std::string("B='") + bad + "'")));
+        EXPECT_NE(result.error.toStdString().find("of column 'B' is not base64 binary"), std::string::npos)
+            << bad << ": " << result.error.toStdString();
+    }
+    for (const char* bad : {"2026-06-12T01:02:03+9:30", "2026-06-12T01:02:03+09", "01:02:03+24:00"}) {
+        const RowsetXml::ReadResult result =
+            readText(adoRowset(adoColumn("D", "dt:type='dateTime.tz'"), row(std::string("D='") + bad + "'")));
+        EXPECT_NE(result.error.toStdString().find("of column 'D' is not a date and time"), std::string::npos)
+            << bad << ": " << result.error.toStdString();
+    }
+}
+
+// ADO writes NUL and the other control characters raw inside attribute values: they are kept, on the
+// scanned path, in pending changes (the long way), in names, and as references to NUL.
+TEST(RowsetXmlRead, NulAndControlCharactersInValuesAreKept) {
+    using namespace std::string_literals;
+    const std::string columns = adoColumn("ID", "dt:type='int'") +
+                                "\t\t<s:AttributeType name='T' rs:name='a\0b' rs:basetable='t\0'>"
+                                "<s:datatype dt:type='string'/></s:AttributeType>\n"s;
+    const std::string rows = row("ID='1' T='\0'"s) + row("ID='2' T='x\0\x01\x1f&#0;y'"s) + "\t<rs:insert>"s +
+                             row("ID='3' T='\0\0'"s) + "</rs:insert>\n";
+    const RowsetXml::ReadResult result = readText(adoRowset(columns, rows));
+    ASSERT_TRUE(result.recordset) << result.error.toStdString();
+    EXPECT_EQ(result.recordset->field(1).name, QString::fromStdString("a\0b"s));
+    EXPECT_EQ(result.recordset->field(1).baseTable, QString::fromStdString("t\0"s));
+    EXPECT_EQ(rowsOf(*result.recordset), (Rows{{"1", "\0"s}, {"2", "x\0\x01\x1f\0y"s}, {"3", "\0\0"s}}));
+
+    const RowsetXml::ReadResult again = RowsetXml::read(RowsetXml::write(*result.recordset));
+    ASSERT_TRUE(again.recordset) << again.error.toStdString();
+    EXPECT_EQ(rowsOf(*again.recordset), rowsOf(*result.recordset));
+
+    const RowsetXml::ReadResult inName = readText(adoRowset(columns, "\t<z:row ID='1' \0T='x'/>\n"s));
+    EXPECT_NE(inName.error.toStdString().find("a NUL character in the name of an attribute"),
+              std::string::npos)
+        << inName.error.toStdString();
+}
+
 TEST(RowsetXmlRead, PendingChangesShowWhatTheRecordsetHoldsNow) {
     const std::string columns = adoColumn("ID", "dt:type='int'") + adoColumn("NAME", "dt:type='string'") +
                                 adoColumn("AMOUNT", "dt:type='number' rs:dbtype='currency'");
