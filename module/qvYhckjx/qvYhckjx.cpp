@@ -1,8 +1,11 @@
 // The library's start, called by the host's loader after it loads the library (see
-// hostlib/ModuleLibrary.h). Its stop is the appearance block's release when the library unloads.
+// hostlib/ModuleLibrary.h), and the entry points the host calls. Its stop is the appearance
+// block's release when the library unloads.
 #include "qvYhckjx/GlobalMemory.h"
 #include "vcl/Application.h"
+#include "yhckjx/qvYhckjxList_Edit.h"
 
+#include <QVariant>
 #include <stdexcept>
 
 // Opens the shared appearance block of the host's application window; raises the system error
@@ -11,4 +14,13 @@ extern "C" void InitializeModule() {
     if (!Application)
         throw std::logic_error("qvYhckjx: the host has no application object");
     OpenGlobalMemory(Application->Handle());
+}
+
+// Opens one pending setting, ARecord = [bh, ztbh], in the verify dialog for the host's list of
+// pending tasks; true when the operator verified it. The reserved arguments are ignored.
+extern "C" bool dbsx(int AReserved1, QVariant ARecord, int AReserved2, int AReserved3) {
+    Q_UNUSED(AReserved1);
+    Q_UNUSED(AReserved2);
+    Q_UNUSED(AReserved3);
+    return ShowVerifySetting(ARecord);
 }
