@@ -1,6 +1,7 @@
 #include "yhckjx/qvYhckjxList_Edit.h"
 
 #include "base/Variants.h"
+#include "ckll/Cklllist.h"
 #include "common/BussinessCall.h"
 #include "common/qvPubUtils.h"
 #include "controls/TqvComboBook.h"
@@ -109,6 +110,9 @@ TFrmYhckjxList_Edit::TFrmYhckjxList_Edit(QObject* AOwner)
     lblSgrq = ui->lblSgrq;
     bvl1 = ui->bvl1;
 
+    // Set here, not in the layout: a metatype of the platform's enum made in this library would
+    // keep the platform's libraries bound to it, and the library could no longer be unloaded.
+    bvl1->SetShape(bsLeftLine);
     VerifyPanel->SetParent(PanelFoot);
     VerifyPanel->SetBounds(7, 8, VerifyPanel->Width(), VerifyPanel->Height());
     for (TqvComboBoxValue* combo :
@@ -132,6 +136,7 @@ TFrmYhckjxList_Edit::TFrmYhckjxList_Edit(QObject* AOwner)
     dtpEnd->OnClick = [this](TObject* Sender) { dtpEndClick(Sender); };
     dtpEnd->OnChange = [this](TObject* Sender) { dtpEndClick(Sender); };
     btnzhmc->OnClick = [this](TObject* Sender) { btnzhmcClick(Sender); };
+    btnnll->OnClick = [this](TObject* Sender) { btnnllClick(Sender); };
     edtDykm->OnButtonClick = [this](TObject* Sender) { edtDykmButtonClick(Sender); };
     btndykm->OnClick = [this](TObject* Sender) { btndykmClick(Sender); };
     btnjfkm->OnClick = [this](TObject* Sender) { btnjfkmClick(Sender); };
@@ -748,6 +753,19 @@ void TFrmYhckjxList_Edit::btnzhmcClick(TObject*) {
     m_dykm = dykm;
     m_dykmmc = coded >= 0 ? cbbdykm->Items()->Strings(coded) : dykm;
     edtDykm->SetText(m_dykmmc);
+}
+
+// The rate items live on the server under the setting's id; the list opens read-only unless the
+// dialog edits the setting.
+void TFrmYhckjxList_Edit::btnnllClick(TObject*) {
+    const std::unique_ptr<TCklllistForm> list(TForm::Create<TCklllistForm>(Application));
+    list->NewSettingID = m_id;
+    list->SettingID = m_id;
+    list->Mode = IsEditingMode() ? 1 : 3;
+    list->Jxlb = cbbJxlb->Value();
+    list->BeginDate = DateText(dtpBegin->Date());
+    list->EndDate = dtpEnd->Checked() ? DateText(dtpEnd->Date()) : QString();
+    list->ShowModal();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,6 +80,7 @@ public:
     void chklxsdsClick(TObject* Sender);
     void dtpEndClick(TObject* Sender);
     void btnzhmcClick(TObject* Sender);
+    void btnnllClick(TObject* Sender);
     void edtDykmButtonClick(TObject* Sender);
     void btndykmClick(TObject* Sender);
     void btnjfkmClick(TObject* Sender);
