@@ -7,9 +7,10 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::array<Harness, 2> all = {{
+constexpr std::array<Harness, 3> all = {{
     {"rowsetxml", &fuzzRowsetXml},
     {"criteria", &fuzzCriteria},
+    {"service", &fuzzService},
 }};
 
 } // namespace

@@ -21,5 +21,6 @@ const Harness* harnessNamed(std::string_view name); // nullptr for none
 // The harnesses themselves.
 void fuzzRowsetXml(const std::uint8_t* data, std::size_t size); // rowsetxml: read, write, read again
 void fuzzCriteria(const std::uint8_t* data, std::size_t size);  // criteria: filter and sort texts
+void fuzzService(const std::uint8_t* data, std::size_t size);   // service: business-method calls
 
 } // namespace fuzz
