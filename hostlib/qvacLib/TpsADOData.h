@@ -1,11 +1,12 @@
 #pragma once
 
+#include "dataset/LocateIndex.h"
+#include "dataset/LocateKey.h"
 #include "recordset/Recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -19,10 +20,10 @@ public:
 // The host's record-set object: wraps a record set (owned, or borrowed by reference), keeps
 // index fields and locates a key among the rows of the record set's view.
 //
-// The index is a hash of every row's key, built at the first Locate after SetIndexFields (one
-// pass, no allocation per row) and rebuilt when the view's record count changes, so locating k
-// keys among n rows costs O(n + k). A view re-sorted or re-filtered to the same record count
-// needs SetIndexFields again.
+// The index is the data sets' hash index over the view (LocateIndex), built at the first Locate
+// after SetIndexFields and rebuilt when the view gains rows or changes its filter, so locating k
+// keys among n rows costs O(n + k). Keys compare with the cells as a data set's Locate compares
+// them: converted once to the field's type ("2" and 2.0 find the integer 2), texts exactly.
 class TpsADOData {
 public:
     explicit TpsADOData(std::shared_ptr<data::Recordset> recordset);
@@ -36,7 +37,7 @@ public:
     QStringList IndexFields() const { return m_indexNames; }
 
     // Moves the cursor to the first row (in view order) whose index fields equal `key`: the value
-    // for one index field, an array of values in index-field order for several (VarEquals).
+    // for one index field, an array of values in index-field order for several.
     // False, with the cursor left where it was, when no row matches or no index fields are set.
     bool Locate(const QVariant& key);
 
@@ -46,19 +47,8 @@ public:
     static QVariant GetFieldValue(const data::Recordset& recordset, int fieldIndex);
 
 private:
-    struct Entry {
-        std::size_t hash;
-        std::int64_t position;
-    };
-
-    void BuildIndex();
-    std::size_t RowHash(data::Bookmark row) const;
-    std::size_t KeyHash(const QVariantList& key) const;
-    bool RowMatches(data::Bookmark row, const QVariantList& key) const;
-
     std::shared_ptr<data::Recordset> m_recordset;
     QStringList m_indexNames;
-    std::vector<int> m_indexFields;
-    std::vector<Entry> m_index;
-    std::int64_t m_indexedCount = -1; // record count when the index was built; -1: none built
+    std::vector<data::LocateColumn> m_indexColumns;
+    std::unique_ptr<data::LocateIndex> m_index;
 };

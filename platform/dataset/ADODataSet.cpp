@@ -342,31 +342,9 @@ bool TADODataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TL
 
 std::optional<qint64> TADODataSet::findPosition(const std::vector<data::LocateColumn>& columns,
                                                 const std::vector<data::LocateKey>& keys) {
-    auto matches = [&](data::Bookmark row) {
-        for (const data::LocateKey& key : keys)
-            if (!key.matches(*m_recordset, row))
-                return false;
-        return true;
-    };
-    if (indexFor(columns)) {
-        std::uint64_t hash = 0;
-        for (const data::LocateKey& key : keys)
-            hash = data::LocateIndex::combine(hash, key.hash());
-        std::optional<qint64> first;
-        m_locateIndex->forEachCandidate(hash, [&](data::Bookmark row) {
-            if (!matches(row))
-                return;
-            const auto position = m_recordset->positionOf(row);
-            if (position && (!first || *position < *first))
-                first = position;
-        });
-        return first;
-    }
-    const qint64 count = RecordCount();
-    for (qint64 position = 0; position < count; ++position)
-        if (matches(m_recordset->rowAt(position)))
-            return position;
-    return std::nullopt;
+    if (indexFor(columns))
+        return m_locateIndex->firstPosition(*m_recordset, keys);
+    return data::firstPositionScanned(keys, *m_recordset);
 }
 
 // A Locate scans the rows. Building the index costs about two scans, so it is built when the same

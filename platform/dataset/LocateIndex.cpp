@@ -32,6 +32,22 @@ LocateIndex::LocateIndex(const Recordset& recordset, std::vector<LocateColumn> c
     }
 }
 
+std::optional<std::int64_t> LocateIndex::firstPosition(const Recordset& recordset,
+                                                       const std::vector<LocateKey>& keys) const {
+    std::uint64_t hash = 0;
+    for (const LocateKey& key : keys)
+        hash = combine(hash, key.hash());
+    std::optional<std::int64_t> first;
+    forEachCandidate(hash, [&](Bookmark row) {
+        if (!matchesAll(keys, recordset, row))
+            return;
+        const auto position = recordset.positionOf(row);
+        if (position && (!first || *position < *first))
+            first = position;
+    });
+    return first;
+}
+
 bool LocateIndex::sameColumns(const std::vector<LocateColumn>& a, const std::vector<LocateColumn>& b) {
     if (a.size() != b.size())
         return false;

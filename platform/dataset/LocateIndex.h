@@ -4,21 +4,27 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace data {
 
 // A hash index over the rows of a record set's view by the cells of some columns, so that a data
-// set asked to locate many keys (relocating a selection after a reload) does not scan the rows once
-// per key. The index holds storage rows; a row that left the view since (deleted, filtered out) is
-// skipped by the caller, which also re-tests every candidate. Rows that entered the view since are
-// not indexed: fits() tells when the index must be rebuilt.
+// set or the host's record-set object asked to locate many keys (relocating a selection after a
+// reload) does not scan the rows once per key. The index holds storage rows, so a new sort order
+// does not stale it; a row that left the view since (deleted, filtered out) is skipped. Rows that
+// entered the view since are not indexed: fits() tells when the index must be rebuilt.
 class LocateIndex {
 public:
     LocateIndex(const Recordset& recordset, std::vector<LocateColumn> columns);
 
     // The index serves these columns of this view (no row added, same filter).
     bool fits(const Recordset& recordset, const std::vector<LocateColumn>& columns) const;
+
+    // The first position in the view whose row meets every key (one key a column, in order);
+    // nullopt when none does.
+    std::optional<std::int64_t> firstPosition(const Recordset& recordset,
+                                              const std::vector<LocateKey>& keys) const;
 
     // Hash of a row's key cells, and of a key, combined alike.
     static std::uint64_t combine(std::uint64_t seed, std::uint64_t hash);

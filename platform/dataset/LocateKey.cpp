@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -309,6 +310,20 @@ bool LocateKey::matches(const Recordset& recordset, Bookmark row) const {
         return holdsEqual(m_value, recordset.bytesAt(row, field));
     }
     return false;
+}
+
+bool matchesAll(const std::vector<LocateKey>& keys, const Recordset& recordset, Bookmark row) {
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const LocateKey& key) { return key.matches(recordset, row); });
+}
+
+std::optional<std::int64_t> firstPositionScanned(const std::vector<LocateKey>& keys,
+                                                 const Recordset& recordset) {
+    const std::int64_t count = recordset.RecordCount();
+    for (std::int64_t position = 0; position < count; ++position)
+        if (matchesAll(keys, recordset, recordset.rowAt(position)))
+            return position;
+    return std::nullopt;
 }
 
 std::uint64_t LocateKey::hash() const {

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace data {
 
@@ -48,5 +50,11 @@ private:
     LocateColumn m_column;
     Value m_value;
 };
+
+// The row meets every key.
+bool matchesAll(const std::vector<LocateKey>& keys, const Recordset& recordset, Bookmark row);
+// The first position in the view whose row meets every key, by a scan; nullopt when none does.
+std::optional<std::int64_t> firstPositionScanned(const std::vector<LocateKey>& keys,
+                                                 const Recordset& recordset);
 
 } // namespace data

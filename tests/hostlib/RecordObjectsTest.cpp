@@ -73,11 +73,14 @@ TEST(RecordSetObject, OneIndexFieldTakesTheValueAndFindsTheFirstRowInViewOrder) 
     ASSERT_TRUE(data.Locate(QVariantList{3}));
     EXPECT_EQ(data.GetFieldValue(QStringLiteral("state")).toInt(), 5);
 
-    ASSERT_TRUE(data.Recordset().SetFilter(QStringLiteral("L_ZTBH=20")));
-    data.SetIndexFields(QStringLiteral("L_BH"));
+    ASSERT_TRUE(data.Recordset().SetSort(QStringLiteral("L_ZTBH DESC"))); // the index stays good
     ASSERT_TRUE(data.Locate(2));
     EXPECT_EQ(data.GetFieldValue(QStringLiteral("L_ZTBH")).toInt(), 20);
-    EXPECT_FALSE(data.Locate(1));
+
+    ASSERT_TRUE(data.Recordset().SetFilter(QStringLiteral("L_ZTBH=10"))); // and is rebuilt for a filter
+    ASSERT_TRUE(data.Locate(2));
+    EXPECT_EQ(data.GetFieldValue(QStringLiteral("L_ZTBH")).toInt(), 10);
+    EXPECT_FALSE(data.Locate(3));
 }
 
 TEST(RecordSetObject, AnUnknownIndexFieldRaisesAndKeepsThePreviousIndex) {
