@@ -57,6 +57,7 @@ TSelectTgzh::TSelectTgzh(QObject* AOwner)
     captionFont.setPixelSize(13);
     captionFont.setBold(true);
     lb_Caption->setFont(captionFont);
+    lb_Caption->adjustSize(); // the caption's size in its own font
     QFont listFont(QStringLiteral("宋体"));
     listFont.setPixelSize(15);
     ListFrame->setFont(listFont);
