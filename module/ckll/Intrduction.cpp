@@ -14,6 +14,9 @@ Tintroduction_ll::Tintroduction_ll(QObject* AOwner)
     RichEdit1 = ui->RichEdit1;
     pnl4 = ui->pnl4;
     btnClose = ui->btnClose;
+    // Set here, not in the form description: a platform enum put into a QVariant by the module
+    // would make the module the home of that enum's type record and keep it from unloading.
+    RichEdit1->SetScrollBars(ssNone);
     RichEdit1->SetColor(clBtnFace);
     RichEdit1->Font()->SetName(QStringLiteral("MS Sans Serif"));
     RichEdit1->Font()->SetHeight(-13);

@@ -184,4 +184,27 @@ TEST_F(CurrencyEditTyping, ReadOnlyRefusesTyping) {
     EXPECT_TRUE(IsPublishedProp(edit, "ReadOnly"));
 }
 
+TEST_F(CurrencyEditTyping, TheDecimalValueKeepsEveryDigitTypedOrSet) {
+    edit->SetDecimalPlaces(2);
+    edit->SetMaxLength(19);
+    edit->SetMinValue(-0.0001);
+    edit->SetMaxValue(1E19);
+    ASSERT_TRUE(TestWindow::Focus(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1234567890123456.78"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor([this] { return next->hasFocus(); }));
+    EXPECT_EQ(edit->DecimalValue().toString(), QStringLiteral("1234567890123456.78"))
+        << "beyond a double's digits";
+    edit->SetValue(0.1);
+    EXPECT_EQ(edit->DecimalValue().toString(), QStringLiteral("0.1")) << "a double by its shortest text";
+    edit->SetValue(1E19);
+    EXPECT_EQ(edit->DecimalValue().toString(), QStringLiteral("10000000000000000000"));
+    edit->SetDecimalValue(*data::Decimal::parse(u"0.0001"));
+    EXPECT_EQ(edit->DecimalValue().toString(), QStringLiteral("0.0001"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 0.0001);
+    edit->SetDecimalValue(*data::Decimal::parse(u"-5"));
+    EXPECT_EQ(edit->DecimalValue().toString(), QStringLiteral("-0.0001")) << "brought into the limits";
+}
+
 } // namespace
