@@ -30,35 +30,19 @@ std::size_t NumberHash(double value) {
     return std::hash<double>{}(value);
 }
 
-bool IsIntegerType(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::optional<double> NumberOf(const QVariant& value) {
-    const int type = value.typeId();
-    if (type == qMetaTypeId<data::Decimal>())
-        return value.value<data::Decimal>().toDouble();
-    if (type == QMetaType::ULongLong || type == QMetaType::ULong)
-        return static_cast<double>(value.toULongLong());
-    if (IsIntegerType(type))
+    switch (VarNumberType(value)) {
+    case TVarNumber::Integer:
         return static_cast<double>(value.toLongLong());
-    if (type == QMetaType::Double || type == QMetaType::Float)
+    case TVarNumber::Unsigned:
+        return static_cast<double>(value.toULongLong());
+    case TVarNumber::Float:
         return value.toDouble();
+    case TVarNumber::Decimal:
+        return value.value<data::Decimal>().toDouble();
+    case TVarNumber::None:
+        break;
+    }
     return std::nullopt;
 }
 

@@ -8,7 +8,6 @@
 #include "qvLib/qvMsgBox.h"
 #include "qvYhckjx/DialogSkin.h"
 #include "qvacLib/TpsADOData.h"
-#include "recordset/Decimal.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/Bevel.h"
 #include "stdctrls/BitBtn.h"
@@ -98,19 +97,7 @@ bool IsEmptyControl(QWidget* Control) {
 
 // Numbers and exact decimals as a number; anything else (Null included) as 0.
 double NumberOf(const QVariant& Value) {
-    switch (Value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Value.toDouble();
-    default:
-        return Value.metaType() == QMetaType::fromType<data::Decimal>() ? Value.toDouble() : 0;
-    }
+    return VarIsNumeric(Value) ? Value.toDouble() : 0;
 }
 
 QDateTime DateTimeOf(const QVariant& Value) {

@@ -10,29 +10,6 @@
 
 namespace {
 
-bool isIntegerType(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int type) {
-    return type == QMetaType::Double || type == QMetaType::Float;
-}
-
 // The exact decimal type of the data layer lives above this library; it is known by its name and
 // converts to its canonical text (no trailing fraction zeros) and to double through QMetaType.
 bool isExactDecimal(const QVariant& value) {
@@ -40,11 +17,6 @@ bool isExactDecimal(const QVariant& value) {
     if (!decimalType.isValid()) // known only once the data layer has registered it
         decimalType = QMetaType::fromName("data::Decimal");
     return decimalType.isValid() && value.metaType() == decimalType;
-}
-
-bool isNumber(const QVariant& value) {
-    const int type = value.metaType().id();
-    return isIntegerType(type) || isFloatType(type) || isExactDecimal(value);
 }
 
 // "-001.2300" -> "-1.23", "0.0" -> "0"; nullopt when the text is no plain decimal number.
@@ -78,11 +50,17 @@ std::optional<QString> canonicalDecimal(QStringView text) {
 }
 
 std::optional<QString> exactText(const QVariant& value) {
-    if (value.metaType().id() == QMetaType::QString)
+    switch (VarNumberType(value)) {
+    case TVarNumber::Integer:
+        return QString::number(value.toLongLong());
+    case TVarNumber::Unsigned:
+        return QString::number(value.toULongLong());
+    case TVarNumber::Decimal:
         return canonicalDecimal(value.toString());
-    if (isIntegerType(value.metaType().id()) || isExactDecimal(value))
-        return canonicalDecimal(value.toString());
-    return std::nullopt;
+    default:
+        return value.metaType().id() == QMetaType::QString ? canonicalDecimal(value.toString())
+                                                           : std::nullopt;
+    }
 }
 
 std::optional<double> approximate(const QVariant& value) {
@@ -94,7 +72,7 @@ std::optional<double> approximate(const QVariant& value) {
 }
 
 bool numbersEqual(const QVariant& a, const QVariant& b) {
-    if (isFloatType(a.metaType().id()) || isFloatType(b.metaType().id())) {
+    if (VarNumberType(a) == TVarNumber::Float || VarNumberType(b) == TVarNumber::Float) {
         const auto x = approximate(a);
         const auto y = approximate(b);
         return x && y && *x == *y;
@@ -133,6 +111,33 @@ bool VarIsEmpty(const QVariant& value) {
 
 bool VarIsClear(const QVariant& value) {
     return VarIsNull(value) || VarIsEmpty(value);
+}
+
+TVarNumber VarNumberType(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return TVarNumber::Integer;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UChar:
+        return TVarNumber::Unsigned;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TVarNumber::Float;
+    default:
+        return isExactDecimal(value) ? TVarNumber::Decimal : TVarNumber::None;
+    }
+}
+
+bool VarIsNumeric(const QVariant& value) {
+    return VarNumberType(value) != TVarNumber::None;
 }
 
 bool VarIsArray(const QVariant& value) {
@@ -203,9 +208,9 @@ bool VarEquals(const QVariant& a, const QVariant& b) {
     }
     const int typeA = a.metaType().id();
     const int typeB = b.metaType().id();
-    if (isNumber(a) || isNumber(b)) {
-        const bool comparable =
-            (isNumber(a) || typeA == QMetaType::QString) && (isNumber(b) || typeB == QMetaType::QString);
+    if (VarIsNumeric(a) || VarIsNumeric(b)) {
+        const bool comparable = (VarIsNumeric(a) || typeA == QMetaType::QString) &&
+                                (VarIsNumeric(b) || typeB == QMetaType::QString);
         return comparable && numbersEqual(a, b);
     }
     if (isDateLike(typeA) && isDateLike(typeB))

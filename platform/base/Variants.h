@@ -15,6 +15,13 @@ bool VarIsEmpty(const QVariant& value);
 bool VarIsClear(const QVariant& value); // null or unassigned
 bool VarIsArray(const QVariant& value);
 
+// The kinds of number a variant may hold: integers of any width (char included), signed or
+// unsigned, floats and doubles, and the data layer's exact decimals (data::Decimal).
+enum class TVarNumber { None, Integer, Unsigned, Float, Decimal };
+TVarNumber VarNumberType(const QVariant& value);
+// The value is a number of one of these kinds (a numeric text is not).
+bool VarIsNumeric(const QVariant& value);
+
 // Text of a value: empty for Null and unassigned; booleans "True"/"False"; doubles with up to 15
 // significant digits; dates "yyyy-mm-dd", date-times "yyyy-mm-dd hh:mm:ss" (no time when midnight);
 // exact decimals as plain decimal text; arrays as their elements joined by ",".

@@ -1,5 +1,7 @@
 #include "recordset/Table.h"
 
+#include "base/Variants.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -398,6 +400,18 @@ bool Table::setBytes(std::uint32_t row, int field, const QByteArray& value) {
 }
 
 bool Table::setValue(std::uint32_t row, int field, const QVariant& value) {
+    switch (VarNumberType(value)) {
+    case TVarNumber::Integer:
+        return setInt(row, field, value.toLongLong());
+    case TVarNumber::Unsigned:
+        return setUInt(row, field, value.toULongLong());
+    case TVarNumber::Float:
+        return setDouble(row, field, value.toDouble());
+    case TVarNumber::Decimal:
+        return setDecimal(row, field, value.value<Decimal>());
+    case TVarNumber::None:
+        break;
+    }
     switch (value.metaType().id()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -405,22 +419,6 @@ bool Table::setValue(std::uint32_t row, int field, const QVariant& value) {
         return true;
     case QMetaType::Bool:
         return setBool(row, field, value.toBool());
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-        return setInt(row, field, value.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UChar:
-        return setUInt(row, field, value.toULongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return setDouble(row, field, value.toDouble());
     case QMetaType::QDate:
         return setTimestamp(row, field, Timestamp::fromDate(value.toDate()));
     case QMetaType::QTime:
@@ -434,8 +432,6 @@ bool Table::setValue(std::uint32_t row, int field, const QVariant& value) {
     default:
         break;
     }
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return setDecimal(row, field, value.value<Decimal>());
     if (value.canConvert<QString>())
         return setText(row, field, value.toString());
     return false;

@@ -96,3 +96,39 @@ TEST(Variants, ValueEquality) {
         EXPECT_EQ(VarEquals(c.b, c.a), c.equal) << "symmetric";
     }
 }
+
+// One answer to "is this a number?" for every place that asks: integers of every width and
+// signedness (long and char included), floats and exact decimals; not texts, booleans or Null.
+TEST(Variants, NumbersOfEveryKind) {
+    struct Case {
+        QVariant value;
+        TVarNumber kind;
+    };
+    const Case cases[] = {
+        {QVariant(1), TVarNumber::Integer},
+        {QVariant::fromValue(short(1)), TVarNumber::Integer},
+        {QVariant::fromValue(long(1)), TVarNumber::Integer},
+        {QVariant(qlonglong(1)), TVarNumber::Integer},
+        {QVariant::fromValue(char(65)), TVarNumber::Integer},
+        {QVariant::fromValue(static_cast<signed char>(1)), TVarNumber::Integer},
+        {QVariant(1u), TVarNumber::Unsigned},
+        {QVariant::fromValue(static_cast<unsigned short>(1)), TVarNumber::Unsigned},
+        {QVariant::fromValue(static_cast<unsigned long>(1)), TVarNumber::Unsigned},
+        {QVariant(qulonglong(1)), TVarNumber::Unsigned},
+        {QVariant::fromValue(static_cast<unsigned char>(1)), TVarNumber::Unsigned},
+        {QVariant(1.5), TVarNumber::Float},
+        {QVariant(1.5f), TVarNumber::Float},
+        {decimal(u"1.5"), TVarNumber::Decimal},
+        {QVariant(QStringLiteral("1")), TVarNumber::None},
+        {QVariant(true), TVarNumber::None},
+        {Null(), TVarNumber::None},
+        {Unassigned(), TVarNumber::None},
+        {VarArrayOf({1}), TVarNumber::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VarNumberType(c.value), c.kind) << c.value.typeName();
+        EXPECT_EQ(VarIsNumeric(c.value), c.kind != TVarNumber::None) << c.value.typeName();
+    }
+    EXPECT_TRUE(VarEquals(QVariant::fromValue(long(65)), QVariant::fromValue(char(65))));
+    EXPECT_TRUE(VarEquals(QVariant::fromValue(static_cast<unsigned long>(7)), decimal(u"7.00")));
+}
