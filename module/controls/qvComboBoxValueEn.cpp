@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -83,7 +84,7 @@ TqvComboBoxValueW::TqvComboBoxValueW(QObject* AOwner)
     : TCustomComboBox(AOwner)
     , m_values(std::make_unique<TStringList>()) {
     SetDropDownCount(16);
-    m_values->OnChange = [this](TObject*) { ValuesChanged(); };
+    m_values->OnChange = [this](TObject*) { valuesChanged(); };
 }
 
 TqvComboBoxValueW::~TqvComboBoxValueW() {
@@ -150,7 +151,7 @@ void TqvComboBoxValueW::SetValue(const QString& Value) {
     if (target == current)
         return;
     SetItemIndex(target);
-    RaiseChange();
+    raiseChange();
 }
 
 void TqvComboBoxValueW::Clear() {
@@ -175,7 +176,7 @@ void TqvComboBoxValueW::EditPartCreated(QLineEdit* Edit) {
 void TqvComboBoxValueW::Change() {
     if (m_settingValue || m_updating)
         return;
-    RaiseChange();
+    raiseChange();
     if (ItemIndex() >= 0)
         SetValue(GetValueAt(ItemIndex()));
 }
@@ -188,7 +189,7 @@ void TqvComboBoxValueW::Click() {
         SetValue(GetValueAt(ItemIndex()));
 }
 
-void TqvComboBoxValueW::ValuesChanged() {
+void TqvComboBoxValueW::valuesChanged() {
     if (m_updating)
         return;
     GuardOn updating(m_updating);
@@ -210,7 +211,7 @@ void TqvComboBoxValueW::DropDown() {
     Perform(CB_SETDROPPEDWIDTH, WPARAM(widest), 0);
 }
 
-bool TqvComboBoxValueW::ReadOnlyKeyPasses(const QKeyEvent& event) const {
+bool TqvComboBoxValueW::readOnlyKeyPasses(const QKeyEvent& event) const {
     if (event.modifiers().testFlag(Qt::AltModifier))
         return event.key() == Qt::Key_F4; // Alt+F4 closes the window; Alt+Down must not open the list
     if (!HasEditPart() || IsListKey(event.key()))
@@ -221,7 +222,7 @@ bool TqvComboBoxValueW::ReadOnlyKeyPasses(const QKeyEvent& event) const {
 }
 
 void TqvComboBoxValueW::keyPressEvent(QKeyEvent* event) {
-    if (m_readOnly && !ReadOnlyKeyPasses(*event)) {
+    if (m_readOnly && !readOnlyKeyPasses(*event)) {
         // Enter, Esc and Tab stay the dialog's (default and cancel buttons, focus); the rest is eaten.
         if (IsDialogKey(event->key()) && !event->modifiers().testFlag(Qt::AltModifier))
             event->ignore();
@@ -304,18 +305,26 @@ bool TqvComboBoxValueEn::FilterItems(const QString& Text) {
     return true;
 }
 
-QString TqvComboBoxValueEn::DisplayText() const {
+QString TqvComboBoxValueEn::displayText() const {
     QString display;
     for (const QString& name : DisplayFields) {
         if (name.isEmpty())
             continue;
-        const QString text = m_dataSet->FieldByName(name)->AsString();
+        const QString text = rowField(name)->AsString();
         if (display.isEmpty())
             display = text;
         else
             display += u' ' + text;
     }
     return display;
+}
+
+TField* TqvComboBoxValueEn::rowField(const QString& Name) const {
+    if (TField* field = m_dataSet->FindField(Name))
+        return field;
+    // A standard exception: the platform's own would give the module copies of its type
+    // information, which the platform libraries would bind to, keeping the module loaded.
+    throw std::runtime_error(QStringLiteral("未找到字段『%1』").arg(Name).toStdString());
 }
 
 void TqvComboBoxValueEn::RefillItems() {
@@ -328,16 +337,16 @@ void TqvComboBoxValueEn::RefillItems() {
     if (!m_dataSet->Active() || m_dataSet->IsEmpty())
         return;
     m_dataSet->First();
-    const TField* key = m_dataSet->FieldByName(KeyField);
+    const TField* key = rowField(KeyField);
     const qint64 rows = std::min<qint64>(std::max(m_viewRecordCount, 1), m_dataSet->RecordCount());
     for (qint64 n = 0; n < rows; ++n) {
         Values()->Add(key->AsString());
-        Items()->Add(DisplayText());
+        Items()->Add(displayText());
         m_dataSet->Next();
     }
 }
 
-void TqvComboBoxValueEn::Query(const QString& Text, bool ByValue) {
+void TqvComboBoxValueEn::query(const QString& Text, bool ByValue) {
     if (!m_connectDBQuery || !OnQuery)
         return;
     std::shared_ptr<data::Recordset> rows;
@@ -351,18 +360,18 @@ void TqvComboBoxValueEn::SetValue(const QString& Value) {
     if (!m_connectDBQuery && (!m_localSource || !m_dataSet->Active() || m_dataSet->IsEmpty()))
         return;
     GuardOn updating(m_updating);
-    Query(Value, true);
+    query(Value, true);
     SelectValue(Value);
 }
 
 void TqvComboBoxValueEn::SelectValue(const QString& Value) {
-    if (!m_dataSet->Active() || !m_dataSet->Locate(KeyField, Value))
+    if (!m_dataSet->Active() || !m_dataSet->Locate(rowField(KeyField)->FieldName(), Value))
         return;
     if (!Values()->ToStringList().contains(Value)) {
         const bool wasUpdating = m_updating;
         m_updating = true;
-        Values()->Insert(0, m_dataSet->FieldByName(KeyField)->AsString());
-        Items()->Insert(0, DisplayText());
+        Values()->Insert(0, rowField(KeyField)->AsString());
+        Items()->Insert(0, displayText());
         m_updating = wasUpdating;
     }
     TqvComboBoxValueW::SetValue(Value);
@@ -370,11 +379,14 @@ void TqvComboBoxValueEn::SelectValue(const QString& Value) {
 
 void TqvComboBoxValueEn::keyPressEvent(QKeyEvent* event) {
     if (HasEditPart() && !ReadOnly()) {
+        // Keys sent to the combo itself, not through its edit part (the platform sees those).
         if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
-            PasteOrCut(*event, event->matches(QKeySequence::Paste));
+            const bool paste = event->matches(QKeySequence::Paste);
+            TqvComboBoxValueW::keyPressEvent(event);
+            paste ? AfterPaste() : AfterCut();
             return;
         }
-        if (TypedSearch(*event))
+        if (typedSearch(*event))
             return;
     }
     TqvComboBoxValueW::keyPressEvent(event);
@@ -389,10 +401,10 @@ void TqvComboBoxValueEn::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
     const QString typed = QString(event->commitString()).remove(u'"').remove(u'\'');
     if (!typed.isEmpty())
-        InsertTyped(typed);
+        insertTyped(typed);
 }
 
-bool TqvComboBoxValueEn::TypedSearch(QKeyEvent& event) {
+bool TqvComboBoxValueEn::typedSearch(QKeyEvent& event) {
     if (event.modifiers().testFlag(Qt::AltModifier))
         return false;
     const char16_t code = TypedCode(event);
@@ -401,7 +413,7 @@ bool TqvComboBoxValueEn::TypedSearch(QKeyEvent& event) {
     event.accept();
     switch (code) {
     case 8:
-        Backspace();
+        backspace();
         return true;
     case 9:
         if (AutoDropDown() && DroppedDown())
@@ -412,12 +424,12 @@ bool TqvComboBoxValueEn::TypedSearch(QKeyEvent& event) {
     case u'\'':
         return true;
     default:
-        InsertTyped(event.text());
+        insertTyped(event.text());
         return true;
     }
 }
 
-void TqvComboBoxValueEn::Backspace() {
+void TqvComboBoxValueEn::backspace() {
     QLineEdit* edit = EditHandle();
     QString text = edit->text();
     int caret = edit->cursorPosition();
@@ -435,10 +447,10 @@ void TqvComboBoxValueEn::Backspace() {
     SetText(text);
     edit->setCursorPosition(caret);
     Change();
-    Search(caret);
+    search(caret);
 }
 
-void TqvComboBoxValueEn::InsertTyped(const QString& Typed) {
+void TqvComboBoxValueEn::insertTyped(const QString& Typed) {
     if (AutoDropDown() && !DroppedDown())
         showPopup();
     QLineEdit* edit = EditHandle();
@@ -448,12 +460,12 @@ void TqvComboBoxValueEn::InsertTyped(const QString& Typed) {
     const int caret = start + int(Typed.size());
     SetText(text.left(start) + Typed + text.mid(start + length));
     edit->setCursorPosition(caret);
-    Search(caret);
+    search(caret);
 }
 
-void TqvComboBoxValueEn::Search(int CaretPos) {
+void TqvComboBoxValueEn::search(int CaretPos) {
     const QString text = Text();
-    Query(text, false);
+    query(text, false);
     if (!FilterItems(text))
         return;
     if (DroppedDown())
@@ -470,14 +482,23 @@ void TqvComboBoxValueEn::Search(int CaretPos) {
         EditHandle()->setCursorPosition(CaretPos);
 }
 
-void TqvComboBoxValueEn::PasteOrCut(QKeyEvent& event, bool Paste) {
-    TqvComboBoxValueW::keyPressEvent(&event);
+void TqvComboBoxValueEn::AfterPaste() {
+    if (HasEditPart() && !ReadOnly())
+        searchAfterEdit(true);
+}
+
+void TqvComboBoxValueEn::AfterCut() {
+    if (HasEditPart() && !ReadOnly())
+        searchAfterEdit(false);
+}
+
+void TqvComboBoxValueEn::searchAfterEdit(bool Paste) {
     QLineEdit* edit = EditHandle();
     const QString text = edit->text();
     const int caret = edit->cursorPosition();
     const int selection = int(edit->selectedText().size());
     if (Paste)
-        Query(text, false);
+        query(text, false);
     if (!FilterItems(text))
         return;
     if (!DroppedDown())
@@ -490,7 +511,7 @@ void TqvComboBoxValueEn::PasteOrCut(QKeyEvent& event, bool Paste) {
         edit->setSelection(caret, selection);
 }
 
-void TqvComboBoxValueEn::EnterInList() {
+void TqvComboBoxValueEn::enterInList() {
     const int selected = view()->currentIndex().row();
     if (!DroppedDown() || count() == 0 || selected < 0)
         return;
@@ -506,14 +527,30 @@ void TqvComboBoxValueEn::EnterInList() {
     Change();
 }
 
+bool TqvComboBoxValueEn::editPartEvent(QEvent& event) {
+    if (!HasEditPart() || ReadOnly())
+        return false;
+    if (event.type() == QEvent::KeyPress)
+        return typedSearch(static_cast<QKeyEvent&>(event));
+    if (event.type() != QEvent::InputMethod)
+        return false;
+    auto& input = static_cast<QInputMethodEvent&>(event);
+    if (input.commitString().isEmpty() || !input.preeditString().isEmpty())
+        return false;
+    inputMethodEvent(&input);
+    return true;
+}
+
 bool TqvComboBoxValueEn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditHandle() && editPartEvent(*event))
+        return true;
     if (watched != view() || event->type() != QEvent::KeyPress)
         return TqvComboBoxValueW::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        EnterInList();
+        enterInList();
         hidePopup();
         return true;
     case Qt::Key_Up:

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TADODataSet;
+class TField;
 class TStringList;
 namespace data {
 class Recordset;
@@ -67,16 +68,16 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
     // Raises OnChange (the platform's change event) without the notification handling.
-    void RaiseChange() { TCustomComboBox::Change(); }
+    void raiseChange() { TCustomComboBox::Change(); }
     // Keys of the read-only mode that still do what they do: true when the key may pass.
-    bool ReadOnlyKeyPasses(const QKeyEvent& event) const;
+    bool readOnlyKeyPasses(const QKeyEvent& event) const;
 
     bool m_settingValue = false;
     bool m_updating = false;
     bool m_refillPending = false;
 
 private:
-    void ValuesChanged();
+    void valuesChanged();
 
     std::unique_ptr<TStringList> m_values;
     bool m_readOnly = false;
@@ -128,19 +129,28 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void AfterPaste() override;
+    void AfterCut() override;
     // Text an input method commits (ideographs, characters beyond the basic plane) is typed text.
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool TypedSearch(QKeyEvent& event);
-    void Backspace();
-    void InsertTyped(const QString& Typed);
-    void Search(int CaretPos);
-    void PasteOrCut(QKeyEvent& event, bool Paste);
-    void EnterInList();
-    void Query(const QString& Text, bool ByValue);
-    QString DisplayText() const;
+    // What the operator types into the edit part, where the keys go, searches as keys typed into
+    // the combo do; true when the event was taken.
+    bool editPartEvent(QEvent& event);
+    bool typedSearch(QKeyEvent& event);
+    void backspace();
+    void insertTyped(const QString& Typed);
+    void search(int CaretPos);
+    // After a paste or cut: a paste asks OnQuery for the rows of the new text; then the search's
+    // refill, the open list and the text and caret as they were.
+    void searchAfterEdit(bool Paste);
+    // The data set's field of that name; rows that lack it raise the module's error, in Chinese.
+    TField* rowField(const QString& Name) const;
+    void enterInList();
+    void query(const QString& Text, bool ByValue);
+    QString displayText() const;
 
     std::unique_ptr<TADODataSet> m_dataSet;
     bool m_connectDBQuery = true;

@@ -4,8 +4,12 @@
 #include "vcl/SafeCall.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <functional>
 
 TComboBoxStrings::TComboBoxStrings(TCustomComboBox* ComboBox)
     : m_combo(ComboBox) {}
@@ -97,6 +101,40 @@ void TCustomComboBox::ConnectEdit() {
     SetMaxLength(m_maxLength);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { SafeCall(this, [this] { Change(); }); });
     lineEdit()->installEventFilter(this);
+    lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineEdit(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Position) { ShowEditMenu(Position); });
+}
+
+// The edit part's context menu, in the operator's language; its paste and cut reach AfterPaste and
+// AfterCut as the keys do.
+void TCustomComboBox::ShowEditMenu(const QPoint& Position) {
+    QLineEdit* edit = lineEdit();
+    auto* menu = new QMenu(edit);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool writable = !edit->isReadOnly();
+    const bool selected = edit->hasSelectedText();
+    const auto add = [&](const QString& Caption, bool Enabled, std::function<void()> Run) {
+        QAction* action = menu->addAction(Caption);
+        action->setEnabled(Enabled);
+        connect(action, &QAction::triggered, this, [this, Run] { SafeCall(this, Run); });
+    };
+    add(QStringLiteral("撤销(&U)"), writable && edit->isUndoAvailable(), [edit] { edit->undo(); });
+    menu->addSeparator();
+    add(QStringLiteral("剪切(&T)"), writable && selected, [this, edit] {
+        edit->cut();
+        AfterCut();
+    });
+    add(QStringLiteral("复制(&C)"), selected, [edit] { edit->copy(); });
+    add(QStringLiteral("粘贴(&P)"), writable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this, edit] {
+            edit->paste();
+            AfterPaste();
+        });
+    add(QStringLiteral("删除(&D)"), writable && selected, [edit] { edit->del(); });
+    menu->addSeparator();
+    add(QStringLiteral("全选(&A)"), !edit->text().isEmpty(), [edit] { edit->selectAll(); });
+    menu->popup(edit->mapToGlobal(Position));
 }
 
 bool TCustomComboBox::eventFilter(QObject* watched, QEvent* event) {

@@ -126,7 +126,7 @@ protected:
     // A new edit part was made (the style gained one); descendants hook it here.
     virtual void EditPartCreated(QLineEdit*) {}
     // Run after the edit part pasted or cut text at the operator's keys (Ctrl+V, Shift+Insert,
-    // Ctrl+X, Shift+Delete), once the edit part has done it.
+    // Ctrl+X, Shift+Delete) or from its context menu, once the edit part has done it.
     virtual void AfterPaste() {}
     virtual void AfterCut() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,6 +135,7 @@ private:
     friend class TComboBoxStrings;
     void ItemChosen();
     void ConnectEdit();
+    void ShowEditMenu(const QPoint& Position);
     int SortedPosition(const QString& S) const;
 
     TComboBoxStrings* m_items;

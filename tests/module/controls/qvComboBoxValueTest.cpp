@@ -4,17 +4,21 @@
 #include "support/gui/QtPrinters.h"
 #include "support/gui/WaitFor.h"
 #include "support/host/TestRowset.h"
+#include "vcl/Application.h"
 #include "vcl/Classes.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Form.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -297,11 +301,12 @@ TEST_F(ValueComboEn, LocalSetValueWaitsForTheAttachedSource) {
     EXPECT_EQ(ItemsOf(*combo), QStringList{"乙"});
 }
 
+// Typed into the edit part, where the operator's keys go.
 TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
     combo->DisplayFields = {"name", "alias"};
     Local(Rows({{1, "ab", "x"}, {2, "cd", "xab"}, {3, "ef", "y"}}));
     Focus(combo);
-    QTest::keyClicks(combo, "ab");
+    QTest::keyClicks(combo->EditHandle(), "ab");
     EXPECT_EQ(combo->DataSet()->Filter(), "(name like '%ab%') or (alias like '%ab%')");
     EXPECT_EQ(ItemsOf(*combo), (QStringList{"ab x", "cd xab"}));
     EXPECT_TRUE(combo->DroppedDown());
@@ -310,8 +315,8 @@ TEST_F(ValueComboEn, TypingSearchesLocallyAndOpensTheList) {
     EXPECT_EQ(combo->EditHandle()->cursorPosition(), 2);
 
     combo->SetDroppedDown(false);
-    QTest::keyClick(combo, Qt::Key_Backspace);
-    QTest::keyClick(combo, Qt::Key_Backspace);
+    QTest::keyClick(combo->EditHandle(), Qt::Key_Backspace);
+    QTest::keyClick(combo->EditHandle(), Qt::Key_Backspace);
     EXPECT_EQ(combo->Text(), "");
     EXPECT_EQ(combo->DataSet()->Filter(), ""); // the empty text removes the filter
     EXPECT_EQ(combo->Items()->Count(), 3);
@@ -405,17 +410,6 @@ TEST_F(ValueComboEn, EnterInTheOpenListTakesTheHighlightedItem) {
     EXPECT_EQ(queries.first(), "=2");
 }
 
-TEST_F(ValueComboEn, PasteSearchesForThePastedText) {
-    Remote(Rows({{1, "甲乙", ""}, {2, "丙", ""}}));
-    Focus(combo);
-    Clipboard()->SetAsText("乙");
-    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(queries, QStringList{"~乙"});
-    EXPECT_EQ(ItemsOf(*combo), QStringList{"甲乙"});
-    EXPECT_EQ(combo->Text(), "乙");
-    EXPECT_TRUE(combo->DroppedDown());
-}
-
 TEST_F(ValueComboEn, ReadOnlyTypesNothingAndSearchesNothing) {
     Remote(Rows({{1, "a", ""}}));
     combo->SetReadOnly(true);
@@ -424,6 +418,78 @@ TEST_F(ValueComboEn, ReadOnlyTypesNothingAndSearchesNothing) {
     QTest::keyClick(combo, Qt::Key_Backspace);
     EXPECT_TRUE(queries.isEmpty());
     EXPECT_EQ(combo->Text(), "");
+}
+
+// The edit part's context-menu entry whose caption starts with `caption`, chosen as the operator
+// does: the menu opens at the right button and the entry is clicked.
+void ChooseFromEditMenu(TqvComboBoxValueEn& combo, const QString& caption) {
+    QLineEdit* edit = combo.EditHandle();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(caption))
+            chosen = action;
+    ASSERT_NE(chosen, nullptr) << caption.toStdString();
+    ASSERT_TRUE(chosen->isEnabled()) << caption.toStdString();
+    menu->close();
+    chosen->trigger();
+}
+
+// Every paste and cut searches, by the keys at the edit part or at the combo, or from the edit
+// part's context menu: a paste asks the owner for the rows of the new text, a cut refills the
+// list from the rows at hand; the list opens.
+TEST_F(ValueComboEn, EveryPasteAndCutSearches) {
+    Remote(Rows({{1, "甲乙", ""}, {2, "丙", ""}}));
+    const struct {
+        const char* how;
+        std::function<void()> paste;
+        std::function<void()> cut;
+    } ways[] = {
+        {"keys at the edit part",
+         [&] { QTest::keyClick(combo->EditHandle(), Qt::Key_V, Qt::ControlModifier); },
+         [&] { QTest::keyClick(combo->EditHandle(), Qt::Key_X, Qt::ControlModifier); }},
+        {"keys at the combo", [&] { QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier); },
+         [&] { QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier); }},
+        {"context menu", [&] { ChooseFromEditMenu(*combo, QStringLiteral("粘贴")); },
+         [&] { ChooseFromEditMenu(*combo, QStringLiteral("剪切")); }},
+    };
+    Focus(combo->EditHandle());
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        combo->SetText(QString());
+        combo->hidePopup();
+        queries.clear();
+        Clipboard()->SetAsText("乙");
+        way.paste();
+        EXPECT_EQ(queries, QStringList{"~乙"});
+        EXPECT_EQ(ItemsOf(*combo), QStringList{"甲乙"});
+        EXPECT_EQ(combo->Text(), "乙");
+        EXPECT_TRUE(combo->DroppedDown());
+
+        combo->hidePopup();
+        combo->EditHandle()->selectAll();
+        way.cut();
+        EXPECT_FALSE(queries.contains(QStringLiteral("~"))) << "a cut asks for no rows";
+        EXPECT_EQ(combo->Text(), "");
+        EXPECT_EQ(ItemsOf(*combo), QStringList{"甲乙"});
+        EXPECT_TRUE(combo->DroppedDown());
+        EXPECT_EQ(Clipboard()->AsText(), "乙");
+    }
+}
+
+// An owner whose rows lack the KeyField hears of it in the module's words, not the platform's.
+TEST_F(ValueComboEn, RowsWithoutTheKeyFieldAreReportedInChinese) {
+    combo->KeyField = "nokey";
+    Remote(Rows({{1, "a", ""}}));
+    QStringList reported;
+    Application->OnException = [&](TObject*, const QString& Message) { reported << Message; };
+    Focus(combo->EditHandle());
+    QTest::keyClick(combo->EditHandle(), Qt::Key_A);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, QStringList{QStringLiteral("未找到字段『nokey』")});
 }
 
 } // namespace
