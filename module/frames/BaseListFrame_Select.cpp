@@ -1,28 +1,29 @@
 #include "frames/BaseListFrame_Select.h"
 
+#include "base/Variants.h"
 #include "common/qvPubUtils.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvfDateTimePicker.h"
 #include "controls/WaitForm.h"
 #include "dataset/ADODataSet.h"
-#include "dataset/DataSource.h"
 #include "dataset/Field.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
 #include "format/FormatDateTime.h"
 #include "format/FormatFloat.h"
-#include "frames/Base_ListFrame.h"
+#include "format/FormatSettings.h"
+#include "recordset/Decimal.h"
 #include "recordset/Timestamp.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/BitBtn.h"
 #include "ui_BaseListFrame_Select.h"
-#include "vcl/Action.h"
 #include "vcl/Button.h"
 #include "vcl/Classes.h"
 #include "vcl/Edit.h"
 #include "vcl/Panel.h"
 
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,35 +38,70 @@ const Condition StringConditions[] = {{"0", "等于"},   {"1", "不等于"}, {"2
                                       {"3", "结尾是"}, {"4", "包含"},   {"5", "不包含"}};
 const Condition OrderedConditions[] = {{"0", "等于"}, {"1", "不等于"}, {"6", "大于"}, {"7", "小于"}};
 
-void AddCondition(TqvComboBoxValue& combo, const Condition& condition) {
+void addCondition(TqvComboBoxValue& combo, const Condition& condition) {
     combo.AddItemValue(QString::fromUtf8(condition.text), QString::fromLatin1(condition.code));
 }
 
-template <class Control> Control* Child(QWidget& form, const QString& name) {
-    auto* child = form.findChild<Control*>(name);
-    Q_ASSERT(child);
-    return child;
+QString dateText(const QDate& date) {
+    return DateToStr(data::Timestamp::fromDate(date));
 }
 
-QString DateText(const QDate& date) {
-    return DateToStr(data::Timestamp::fromDate(date));
+// A number's text as the filter compares it: exact decimals and integers with every digit, as
+// plain decimals without trailing fraction zeros; doubles in their general form.
+QString numberText(const QVariant& value) {
+    switch (VarNumberType(value)) {
+    case TVarNumber::Decimal:
+        return value.value<data::Decimal>().toString();
+    case TVarNumber::Float:
+        return FloatToStr(value.toDouble());
+    case TVarNumber::Integer:
+    case TVarNumber::Unsigned:
+        return value.toString();
+    default:
+        return QString();
+    }
+}
+
+// Both texts as numbers: exact decimals when both are plain decimal numbers, else doubles;
+// nullopt when either is no number. The comparison's sign.
+std::optional<int> compareNumbers(const QString& c, const QString& v) {
+    const std::optional<data::Decimal> exactC = data::Decimal::parse(c);
+    const std::optional<data::Decimal> exactV = data::Decimal::parse(v);
+    if (exactC && exactV)
+        return *exactC < *exactV ? -1 : (*exactV < *exactC ? 1 : 0);
+    bool cOk = false;
+    bool vOk = false;
+    const double numberC = c.toDouble(&cOk);
+    const double numberV = v.toDouble(&vOk);
+    if (!cOk || !vOk)
+        return std::nullopt;
+    return numberC < numberV ? -1 : (numberV < numberC ? 1 : 0);
+}
+
+// A null text (a Null cell, an unchecked date) reads as the empty text.
+QString textOf(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text.trimmed();
 }
 
 } // namespace
 
 TSelectForm::TSelectForm(QObject* AOwner)
     : TBaseDialogForm(AOwner)
-    , ui(std::make_unique<Ui::TSelectForm>()) {
-    ui->setupUi(this);
-    Panel1 = ui->Panel1;
-    ToolButton1 = ui->ToolButton1;
+    , m_ui(std::make_unique<Ui::TSelectForm>()) {
+    m_ui->setupUi(this);
+    Panel1 = m_ui->Panel1;
+    ToolButton1 = m_ui->ToolButton1;
+    zd = {m_ui->zd1, m_ui->zd2, m_ui->zd3, m_ui->zd4, m_ui->zd5,
+          m_ui->zd6, m_ui->zd7, m_ui->zd8, m_ui->zd9, m_ui->zd10};
+    tj = {m_ui->tj1, m_ui->tj2, m_ui->tj3, m_ui->tj4, m_ui->tj5,
+          m_ui->tj6, m_ui->tj7, m_ui->tj8, m_ui->tj9, m_ui->tj10};
+    Edit = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5,
+            m_ui->Edit6, m_ui->Edit7, m_ui->Edit8, m_ui->Edit9, m_ui->Edit10};
+    cEdit = {m_ui->cEdit1, m_ui->cEdit2, m_ui->cEdit3, m_ui->cEdit4, m_ui->cEdit5,
+             m_ui->cEdit6, m_ui->cEdit7, m_ui->cEdit8, m_ui->cEdit9, m_ui->cEdit10};
+    dEdit = {m_ui->dEdit1, m_ui->dEdit2, m_ui->dEdit3, m_ui->dEdit4, m_ui->dEdit5,
+             m_ui->dEdit6, m_ui->dEdit7, m_ui->dEdit8, m_ui->dEdit9, m_ui->dEdit10};
     for (int i = 0; i < MaxRows; ++i) {
-        const QString n = QString::number(i + 1);
-        zd[i] = Child<TqvComboBoxValue>(*this, "zd" + n);
-        tj[i] = Child<TqvComboBoxValue>(*this, "tj" + n);
-        Edit[i] = Child<TEdit>(*this, "Edit" + n);
-        cEdit[i] = Child<TCurrencyEdit>(*this, "cEdit" + n);
-        dEdit[i] = Child<TqvfDateTimePicker>(*this, "dEdit" + n);
         zd[i]->SetStyle(csDropDownList);
         tj[i]->SetStyle(csDropDownList);
         zd[i]->OnChange = [this, i](TObject*) { SetRowType(i + 1); };
@@ -84,7 +120,7 @@ void TSelectForm::FormCreate(TObject* Sender) {
     SetHeight(150);
 }
 
-void TSelectForm::AddField(const QString& Title, const QString& FieldName, const QString& FieldType) {
+void TSelectForm::addField(const QString& Title, const QString& FieldName, const QString& FieldType) {
     FieldTypes.append(FieldType);
     for (TqvComboBoxValue* combo : zd) {
         combo->AddItemValue(Title, FieldName);
@@ -92,22 +128,22 @@ void TSelectForm::AddField(const QString& Title, const QString& FieldName, const
     }
 }
 
-QString TSelectForm::RowFieldType(int n) const {
+QString TSelectForm::rowFieldType(int n) const {
     const int item = zd[n - 1]->ItemIndex();
     return item >= 0 && item < FieldTypes.size() ? FieldTypes[item] : FieldTypeString;
 }
 
 void TSelectForm::SetRowType(int n) {
-    const QString type = RowFieldType(n);
+    const QString type = rowFieldType(n);
     TqvComboBoxValue& conditions = *tj[n - 1];
     conditions.Clear();
-    AddCondition(conditions, AnyCondition);
+    addCondition(conditions, AnyCondition);
     if (type == FieldTypeString) {
         for (const Condition& condition : StringConditions)
-            AddCondition(conditions, condition);
+            addCondition(conditions, condition);
     } else {
         for (const Condition& condition : OrderedConditions)
-            AddCondition(conditions, condition);
+            addCondition(conditions, condition);
     }
     conditions.SetItemIndex(1);
     Edit[n - 1]->SetVisible(type == FieldTypeString);
@@ -135,20 +171,25 @@ void TSelectForm::ToolButton1Click(TObject*) {
         ToolButton1->SetEnabled(false);
 }
 
-QString TSelectForm::RowValue(int n) const {
-    const QString type = RowFieldType(n);
-    if (type == FieldTypeNumber)
-        return FloatToStr(cEdit[n - 1]->Value()); // the plain number, which converts for 大于/小于
+QString TSelectForm::rowValue(int n) const {
+    const QString type = rowFieldType(n);
+    if (type == FieldTypeNumber) {
+        // The editor's text without its group separators: every digit typed, none through a double.
+        const TCurrencyEdit& edit = *cEdit[n - 1];
+        const QString typed = edit.Text().remove(FormatSettings().ThousandSeparator);
+        const std::optional<data::Decimal> exact = data::Decimal::parse(typed);
+        return exact ? exact->toString() : FloatToStr(edit.Value());
+    }
     if (type == FieldTypeDate) {
         const TqvfDateTimePicker& picker = *dEdit[n - 1];
-        return picker.Checked() ? DateText(picker.Date()) : QString();
+        return picker.Checked() ? dateText(picker.Date()) : QString();
     }
     return Edit[n - 1]->Text();
 }
 
 bool MatchCondition(QString V, QString C, const QString& Code, bool DateFlag) {
-    V = V.trimmed();
-    C = C.trimmed();
+    V = textOf(V);
+    C = textOf(C);
     if (DateFlag) {
         V.remove(u'-');
         C.remove(u'-');
@@ -172,13 +213,8 @@ bool MatchCondition(QString V, QString C, const QString& Code, bool DateFlag) {
         return V.isEmpty() || !C.contains(V);
     case 6:
     case 7: {
-        bool vOk = false;
-        bool cOk = false;
-        const double v = V.toDouble(&vOk);
-        const double c = C.toDouble(&cOk);
-        if (!vOk || !cOk)
-            return false;
-        return code == 6 ? c > v : c < v;
+        const std::optional<int> order = compareNumbers(C, V);
+        return order && (code == 6 ? *order > 0 : *order < 0);
     }
     default:
         return false;
@@ -205,7 +241,7 @@ struct FindField {
     QString type;
 };
 
-QString FieldTypeOf(const TField& field, const TColumnEh& column) {
+QString fieldTypeOf(const TField& field, const TColumnEh& column) {
     if (column.PickList()->Count() > 0)
         return FieldTypeString;
     switch (field.DataType()) {
@@ -225,15 +261,16 @@ QString FieldTypeOf(const TField& field, const TColumnEh& column) {
     }
 }
 
-// The text a record's cell compares as: numbers as plain numbers, dates in the short date format.
-QString CellText(const FindField& find) {
+// The text a record's cell compares as: numbers exactly as plain numbers, dates in the short
+// date format; Null as the empty text.
+QString cellText(const FindField& find) {
     const TField& field = *find.field;
     if (field.IsNull())
         return QString();
     if (find.type == FieldTypeNumber)
-        return FloatToStr(field.AsFloat());
+        return numberText(field.Value());
     if (find.type == FieldTypeDate)
-        return DateText(field.AsDateTime().date());
+        return dateText(field.AsDateTime().date());
     return field.AsString();
 }
 
@@ -247,7 +284,7 @@ struct PreparedCondition {
     QSet<QString> codes;
 };
 
-std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form,
+std::vector<PreparedCondition> prepareConditions(const TSelectForm& form,
                                                  const std::vector<FindField>& fields) {
     std::vector<PreparedCondition> conditions;
     for (int n = 1; n <= form.RowCount; ++n) {
@@ -264,18 +301,18 @@ std::vector<PreparedCondition> PrepareConditions(const TSelectForm& form,
             const QStringList codes = keys.split(u';', Qt::SkipEmptyParts);
             condition.codes = QSet<QString>(codes.begin(), codes.end());
         } else {
-            condition.value = form.RowValue(n);
+            condition.value = form.rowValue(n);
         }
         conditions.push_back(std::move(condition));
     }
     return conditions;
 }
 
-bool RecordPasses(const std::vector<PreparedCondition>& conditions) {
+bool recordPasses(const std::vector<PreparedCondition>& conditions) {
     for (const PreparedCondition& condition : conditions) {
         const FindField& find = *condition.find;
         const bool passes = condition.coded ? condition.codes.contains(find.field->AsString())
-                                            : MatchCondition(condition.value, CellText(find), condition.code,
+                                            : MatchCondition(condition.value, cellText(find), condition.code,
                                                              find.type == FieldTypeDate);
         if (!passes)
             return false;
@@ -305,11 +342,11 @@ private:
 };
 
 // Removes from the loaded rows, last first, every one that fails a condition.
-void FilterRows(TADODataSet& dataSet, const TSelectForm& form, const std::vector<FindField>& fields) {
-    const std::vector<PreparedCondition> conditions = PrepareConditions(form, fields);
+void filterRows(TADODataSet& dataSet, const TSelectForm& form, const std::vector<FindField>& fields) {
+    const std::vector<PreparedCondition> conditions = prepareConditions(form, fields);
     FilterWalk walk(dataSet);
     while (!dataSet.Bof()) {
-        if (RecordPasses(conditions))
+        if (recordPasses(conditions))
             dataSet.Prior();
         else
             dataSet.Delete();
@@ -319,46 +356,22 @@ void FilterRows(TADODataSet& dataSet, const TSelectForm& form, const std::vector
 
 } // namespace
 
-void FindInListFrame(TBaseListFrame& Frame) {
-    TADODataSet* dataSet = Frame.dsData->DataSet();
-    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || Frame.DBGridEh1->Columns()->Count() == 0)
+void filterListRows(TDBGridEh& grid, TADODataSet& dataSet, QObject* owner) {
+    if (!dataSet.Active() || dataSet.IsEmpty() || grid.Columns()->Count() == 0)
         return;
-    std::unique_ptr<TSelectForm> form(TForm::Create<TSelectForm>(&Frame));
+    std::unique_ptr<TSelectForm> form(TForm::Create<TSelectForm>(owner));
     std::vector<FindField> fields;
-    const TDBGridColumnsEh& columns = *Frame.DBGridEh1->Columns();
+    const TDBGridColumnsEh& columns = *grid.Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         TColumnEh* column = columns[i];
-        TField* field = dataSet->FindField(column->FieldName());
+        TField* field = dataSet.FindField(column->FieldName());
         if (!column->Visible() || column->Checkboxes() || !field)
             continue;
-        fields.push_back({column, field, FieldTypeOf(*field, *column)});
-        form->AddField(column->Title()->Caption(), field->FieldName(), fields.back().type);
+        fields.push_back({column, field, fieldTypeOf(*field, *column)});
+        form->addField(column->Title()->Caption(), field->FieldName(), fields.back().type);
     }
     form->SetRowType(1);
     if (form->ShowModal() != mrOk)
         return;
-    FilterRows(*dataSet, *form, fields);
-}
-
-bool ListFrameFindEnabled(const TBaseListFrame& Frame) {
-    return bool(Frame.acFind->OnExecute);
-}
-
-void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value) {
-    if (Value == ListFrameFindEnabled(Frame))
-        return;
-    TAction& find = *Frame.acFind;
-    if (!Value) {
-        find.OnExecute = nullptr;
-        find.SetEnabled(false);
-        return;
-    }
-    find.OnExecute = [&Frame](TObject* Sender) { Frame.acFindExecute(Sender); };
-    find.OnUpdate = [&Frame](TObject* Sender) { Frame.acFindUpdate(Sender); };
-}
-
-void ListFrameFindUpdate(TBaseListFrame& Frame) {
-    const TADODataSet* dataSet = Frame.dsData->DataSet();
-    Frame.acFind->SetEnabled(dataSet && dataSet->Active() && !dataSet->IsEmpty() &&
-                             ListFrameFindEnabled(Frame));
+    filterRows(dataSet, *form, fields);
 }

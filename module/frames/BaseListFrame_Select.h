@@ -7,9 +7,10 @@
 #include <array>
 #include <memory>
 
-class TBaseListFrame;
+class TADODataSet;
 class TButton;
 class TColumnEh;
+class TDBGridEh;
 class TCurrencyEdit;
 class TEdit;
 class TqvComboBoxValue;
@@ -39,11 +40,12 @@ public:
 
     // Appends a field to every field combo: its title, its name and its type ("string", "number"
     // or "date"); each combo stands on its first field.
-    void AddField(const QString& Title, const QString& FieldName, const QString& FieldType);
+    void addField(const QString& Title, const QString& FieldName, const QString& FieldType);
     // The type of the field chosen in row n; "string" when none is.
-    QString RowFieldType(int n) const;
-    // The value row n compares with: the text, the number or the date (empty while unchecked).
-    QString RowValue(int n) const;
+    QString rowFieldType(int n) const;
+    // The value row n compares with: the text, the number as a plain exact decimal (no group
+    // separators, no trailing fraction zeros), or the date (empty while unchecked).
+    QString rowValue(int n) const;
 
     TPanel* Panel1 = nullptr;
     TButton* ToolButton1 = nullptr;
@@ -59,7 +61,7 @@ public:
     QStringList FieldTypes;
 
 private:
-    std::unique_ptr<Ui::TSelectForm> ui;
+    std::unique_ptr<Ui::TSelectForm> m_ui;
 };
 
 // The types of the fields the dialog offers (FieldTypes), which choose the comparisons and editor.
@@ -67,22 +69,15 @@ inline const QString FieldTypeString = QStringLiteral("string");
 inline const QString FieldTypeNumber = QStringLiteral("number");
 inline const QString FieldTypeDate = QStringLiteral("date");
 
-// Whether cell text C meets condition Code against the entered value V (both trimmed; with
-// DateFlag the "-" of year-month-day dates are removed so that they compare as numbers).
+// Whether cell text C meets condition Code against the entered value V (both trimmed, a null text
+// read as the empty one; with DateFlag the "-" of year-month-day dates are removed so that they
+// compare as numbers). 大于 and 小于 compare plain decimal numbers exactly, others as doubles.
 bool MatchCondition(QString V, QString C, const QString& Code, bool DateFlag);
 // The codes of a coded column whose texts meet the condition, each followed by ";".
 QString PickListKeys(const TColumnEh* Column, const QString& V, const QString& Code);
 
-// The find action of a list frame: offers the frame's visible, non-check-box columns that show a
-// field, and on OK deletes from the loaded rows every record that fails a condition. Nothing
-// happens for a closed or empty data set or a grid without columns.
-void FindInListFrame(TBaseListFrame& Frame);
-
-// The frame's find action (acFind), for TBaseListFrame's FindEnabled, acFindUpdate and
-// acFindExecute: whether acFind has its execute handler (the filter above); attaching or
-// detaching it (a write of the state it has is ignored; acFind's enabling handler is bound on
-// attaching); enabling acFind while the data set is present, open and not empty and the action
-// has its execute handler.
-bool ListFrameFindEnabled(const TBaseListFrame& Frame);
-void SetListFrameFindEnabled(TBaseListFrame& Frame, bool Value);
-void ListFrameFindUpdate(TBaseListFrame& Frame);
+// The find action of a list: offers the grid's visible, non-check-box columns that show a field
+// of the data set, and on OK deletes from the loaded rows every record that fails a condition.
+// Nothing happens for a closed or empty data set or a grid without columns. The dialog is owned
+// by owner while it is shown.
+void filterListRows(TDBGridEh& grid, TADODataSet& dataSet, QObject* owner);

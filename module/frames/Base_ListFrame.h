@@ -10,7 +10,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <vector>
 
 class TAction;
 class TActionList;
@@ -22,14 +21,12 @@ class TField;
 class TImageList;
 class TMenuItem;
 class TDBGridEh;
+class TNodeKeys;
+class TNodeSelection;
 class TPopupMenu;
 
 namespace Ui {
 class TBaseListFrame;
-}
-
-namespace data {
-class Recordset;
 }
 
 enum TVerifyMode { vmUndo, vmUnVerify };
@@ -118,12 +115,12 @@ public:
     void SetID(const QString& value) { m_id = value; }
     bool SortEnabled() const { return m_sortEnabled; }
     void SetSortEnabled(bool value);
-    // The find action has its filter handler (the filter dialog's unit attaches it).
+    // The find action has its handler, the filter dialog (acFindExecute).
     bool FindEnabled() const;
     void SetFindEnabled(bool value);
     bool ColVisibility() const { return m_colVisibility; }
     void SetColVisibility(bool value);
-    bool MultiSelect() const { return Selects != nullptr; }
+    bool MultiSelect() const { return m_selects != nullptr; }
     virtual void SetMultiSelect(bool value);
     bool MultiSelectEx() const { return m_multiSelectEx; }
     void SetMultiSelectEx(bool value) { m_multiSelectEx = value; }
@@ -150,7 +147,7 @@ public:
     void SetOnOpenNode(TEditNodeEvent value);
 
     // The selected node identities in the order selected; nullptr while multi-selection is off.
-    const TVariantList* SelectedNodes() const { return Selects.get(); }
+    const TVariantList* SelectedNodes() const;
 
     // The first column showing FieldName (ignoring case); with Create a new one is appended
     // (title centred) when there is none.
@@ -199,70 +196,38 @@ public:
     void ColMenuClick(TObject* Sender);
 
 private:
-    // Handlers the frame puts on the grid and the menu, recognisable when detaching them.
-    struct TitleBtnHandler;
-    struct TitleClickHandler;
-    struct MouseDownHandler;
-    struct PopupHandler;
-    // One key field: where its values are read.
-    struct KeyColumn {
-        TField* field = nullptr; // read through the data set
-        int recordsetField = -1; // read from the record set
-    };
+    void createActions();
+    void createMenu();
 
-    void CreateActions();
-    void CreateMenu();
-    void CreateImages();
-    TAction* MakeAction(const char* name, const QString& caption, int image, TShortCut shortCut);
-    TMenuItem* MakeMenuItem(const char* name, TAction* action, const QString& caption = {});
+    TADODataSet* dataSet() const;
+    bool hasRows() const;
 
-    TADODataSet* DataSet() const;
-    bool HasRows() const;
-    void ChangeFrozenCols(int delta);
-    void FreeColumn(const QString& FieldName);
+    bool canSelect(const QVariant& NodeID);
+    // The owner allows the row at a 0-based position (always without an OnCanSelect handler).
+    bool rowAllowed(qint64 position);
+    QVariant firstSelectedOrCurrent();
+    QVariant firstSelectedOnly();
+    void runNodeEvent(const TEditNodeEvent& event, const QVariant& NodeID);
+    // Moves to NodeID after a reload, or to the fall-back record number when it names no row.
+    void relocate(const QVariant& NodeID, qint64 fallback);
 
-    // Node identities.
-    bool ComputeKeyFromRecordset() const;
-    // LookField names fields that the open data set's record set has.
-    bool KeyFieldsPresent() const;
-    std::vector<KeyColumn> KeyColumns() const;
-    QVariant ReadKeyValue(const std::vector<KeyColumn>& columns,
-                          const std::function<QVariant(const KeyColumn&)>& read) const;
-    QVariant KeyOfRow(qint64 bookmark, const std::vector<KeyColumn>& columns) const;
-    QVariant KeyAtPosition(qint64 position) const;
-    QVariant CurrentIDFromClone();
-    bool CanSelect(const QVariant& NodeID);
-    QVariant FirstSelectedOrCurrent();
-    QVariant FirstSelectedOnly();
-    void RunNodeEvent(const TEditNodeEvent& event, const QVariant& NodeID);
+    static void runMenuItem(TMenuItem* item, TAction* fallback);
 
-    // Multi-selection.
-    bool RowSelected(qint64 position) const;
-    void ToggleCurrent();
-    void SelectRange(qint64 fromRecNo, qint64 toRecNo);
-    void PruneSelection();
-    void SortByColumn(TColumnEh* Column);
-    static void RunMenuItem(TMenuItem* item, TAction* fallback);
-
-    std::unique_ptr<Ui::TBaseListFrame> ui;
+    std::unique_ptr<Ui::TBaseListFrame> m_ui;
     QString m_id;
     bool m_sortEnabled = false;
     bool m_colVisibility = false;
     bool m_multiSelectEx = false;
     QString m_lookField;
     bool m_verifyEnabled = false;
-    TVerifyModes m_verifyModes;
+    TVerifyModes m_verifyModes{vmUnVerify};
     bool m_showSerialNO = false;
     TEditNodeEvent m_onOpenNode;
 
-    QStringList LookFields;
-    std::unique_ptr<TVariantList> Selects;
-    qint64 AnchorRecNo = -1;
-    TNotifyEvent SavedOnPopup;
-    std::unique_ptr<TColCellParamsEh> CellParams;
-    bool KeyFromRecordset = false;
-
-    // The read-only clone GetCurrentID reads keys through, kept while it still mirrors the view.
-    std::shared_ptr<data::Recordset> m_keyClone;
-    std::weak_ptr<data::Recordset> m_keyCloneSource;
+    // The parsed LookField and how the rows' identities are read.
+    std::unique_ptr<TNodeKeys> m_keys;
+    // Exists exactly while multi-selection is on.
+    std::unique_ptr<TNodeSelection> m_selects;
+    TNotifyEvent m_savedOnPopup;
+    std::unique_ptr<TColCellParamsEh> m_cellParams;
 };

@@ -25,10 +25,8 @@ void WriteColor(std::uint8_t* view, TGlobalColor color, std::uint32_t value) {
 }
 
 void WriteDefaultColors(std::uint8_t* view) {
-    WriteColor(view, gcGridRow, 0x00FFFFFF);          // white
-    WriteColor(view, gcGridAlternateRow, 0x00F7F3EE); // pale blue-grey
-    WriteColor(view, gcGridSelectedRow, 0x00F0D9C0);  // light blue
-    WriteColor(view, gcUnverifiedFont, 0x00C00000);   // dark blue
+    for (const TGlobalColor color : {gcGridRow, gcGridAlternateRow, gcGridSelectedRow, gcUnverifiedFont})
+        WriteColor(view, color, DefaultGlobalColor(color));
 }
 
 [[noreturn]] void RaiseSystemError(int error, const QString& name) {
@@ -65,6 +63,20 @@ void CloseGlobalMemory() {
 
 bool GlobalMemoryMapped() {
     return View() != nullptr;
+}
+
+std::uint32_t DefaultGlobalColor(TGlobalColor color) {
+    switch (color) {
+    case gcGridRow:
+        return 0x00FFFFFF; // white
+    case gcGridAlternateRow:
+        return 0x00F7F3EE; // pale blue-grey
+    case gcGridSelectedRow:
+        return 0x00F0D9C0; // light blue
+    case gcUnverifiedFont:
+        return 0x000000FF; // red
+    }
+    return 0;
 }
 
 std::optional<std::uint32_t> ReadGlobalColor(TGlobalColor color) {

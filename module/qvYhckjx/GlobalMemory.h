@@ -31,5 +31,7 @@ void OpenGlobalMemory(qintptr applicationHandle);
 void CloseGlobalMemory();
 bool GlobalMemoryMapped();
 
+// The colour a block this module creates holds, and the colour used while no block is mapped.
+std::uint32_t DefaultGlobalColor(TGlobalColor color);
 // A colour of the mapped block; nullopt when no block is mapped.
 std::optional<std::uint32_t> ReadGlobalColor(TGlobalColor color);

@@ -92,6 +92,28 @@ TEST(MatchCondition, ConditionsTable) {
             << "V=" << c.v << " C=" << c.c << " code=" << c.code;
 }
 
+// A Null cell's text is a null text: every condition reads it as the empty text.
+TEST(MatchCondition, ANullCellReadsAsTheEmptyText) {
+    for (const char* code : {"99", "0", "1", "2", "3", "4", "5", "6", "7"})
+        for (const QString& v : {QString(), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("5")})
+            for (bool date : {false, true})
+                EXPECT_EQ(MatchCondition(v, QString(), code, date),
+                          MatchCondition(v, QStringLiteral(""), code, date))
+                    << "code " << code << " V=\"" << v.toStdString() << '"' << (date ? " date" : "");
+    EXPECT_TRUE(MatchCondition(QStringLiteral(""), QString(), "3", false)) << "结尾是 the empty value";
+}
+
+// Numbers beyond a double's precision compare exactly.
+TEST(MatchCondition, ExactDecimalsCompareExactly) {
+    const QString a = QStringLiteral("12345678901234567.01");
+    const QString b = QStringLiteral("12345678901234567.02");
+    EXPECT_TRUE(MatchCondition(b, a, "7", false));
+    EXPECT_FALSE(MatchCondition(a, b, "7", false));
+    EXPECT_TRUE(MatchCondition(a, b, "6", false));
+    EXPECT_FALSE(MatchCondition(a, a, "6", false));
+    EXPECT_TRUE(MatchCondition(QStringLiteral("1e3"), QStringLiteral("1001"), "6", false)) << "doubles still";
+}
+
 // A list of four records with a text, a number, a date and a coded column, on a shown form.
 class Find : public ::testing::Test {
 protected:
@@ -170,7 +192,7 @@ TEST_F(Find, TheDialogOffersTheShownFieldsByType) {
         EXPECT_FALSE(f.Edit[0]->isVisible());
         QTest::mouseClick(f.BBtnCancel, Qt::LeftButton);
     });
-    FindInListFrame(*frame);
+    frame->acFindExecute(frame->acFind);
     EXPECT_EQ(Names().size(), 4); // cancelled: untouched
 }
 
@@ -188,7 +210,7 @@ TEST_F(Find, AddingRowsGrowsTheDialogUpToTen) {
         EXPECT_FALSE(f.ToolButton1->isEnabled());
         QTest::mouseClick(f.BBtnCancel, Qt::LeftButton);
     });
-    FindInListFrame(*frame);
+    frame->acFindExecute(frame->acFind);
 }
 
 // One condition per case, set up as the operator does; the records that remain.
@@ -264,7 +286,7 @@ TEST_F(Find, FilterKeepsTheRecordsThatMeetEveryCondition) {
             c.operate(f);
             QTest::mouseClick(f.BBtnOK, Qt::LeftButton);
         });
-        FindInListFrame(*frame);
+        frame->acFindExecute(frame->acFind);
         EXPECT_EQ(Names(), c.kept);
         EXPECT_EQ(WaitFormText(), ""); // the notice is closed
     }
@@ -286,10 +308,46 @@ TEST_F(Find, ThreeRowsOfDifferentTypes) {
         EXPECT_EQ(f.dEdit[2]->Date(), QDate(2024, 2, 1));
         QTest::mouseClick(f.BBtnOK, Qt::LeftButton);
     });
-    FindInListFrame(*frame);
+    frame->acFindExecute(frame->acFind);
     EXPECT_EQ(Names(), QStringList{"甲"});
     frame->acRefresh->Execute(); // 刷新 brings every record back
     EXPECT_EQ(Names().size(), 4);
+}
+
+// Amounts beyond a double's precision: the typed value and the cells compare as exact decimals.
+TEST_F(Find, NumberConditionsCompareExactDecimalsExactly) {
+    frame->OnRefresh = [this](TADODataSet*& ADataSet) {
+        dataSet->SetRecordset(std::shared_ptr<data::Recordset>(XmlToRecordSet(
+            TestRowset(
+                {{"vc_name"}, {"en_amount", "number", "numeric"}, {"d_date", "dateTime"}, {"l_state", "i4"}})
+                .Row({"甲", "1234567890123456.01", "2024-01-05T00:00:00", "1"})
+                .Row({"乙", "1234567890123456.02", "2024-01-05T00:00:00", "1"})
+                .Row({"丙", "1234567890123456.10", "2024-01-05T00:00:00", "1"})
+                .Xml())));
+        ADataSet = dataSet;
+    };
+    const struct {
+        const char* condition;
+        const char* typed;
+        QStringList kept;
+    } cases[] = {
+        {"等于", "1234567890123456.01", {"甲"}},         {"等于", "1234567890123456.1", {"丙"}},
+        {"不等于", "1234567890123456.01", {"乙", "丙"}}, {"大于", "1234567890123456.01", {"乙", "丙"}},
+        {"小于", "1234567890123456.02", {"甲"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.condition) + " " + c.typed);
+        frame->RefreshData();
+        TestModalDriver driver;
+        driver.Expect<TSelectForm>([&](TSelectForm& f) {
+            Pick(f.zd[0], "金额");
+            Pick(f.tj[0], QString::fromUtf8(c.condition));
+            TypeNumber(f.cEdit[0], c.typed);
+            QTest::mouseClick(f.BBtnOK, Qt::LeftButton);
+        });
+        frame->acFindExecute(frame->acFind);
+        EXPECT_EQ(Names(), c.kept);
+    }
 }
 
 TEST_F(Find, NothingToFindInAnEmptyList) {
@@ -302,7 +360,7 @@ TEST_F(Find, NothingToFindInAnEmptyList) {
     };
     frame->RefreshData();
     TestModalDriver driver; // no dialog expected
-    FindInListFrame(*frame);
+    frame->acFindExecute(frame->acFind);
     EXPECT_TRUE(driver.Shown().isEmpty());
 }
 

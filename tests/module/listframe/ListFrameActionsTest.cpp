@@ -281,4 +281,25 @@ TEST_F(ListFrameActionsTest, RowsAreColouredFromTheAppearanceBlock) {
     CloseGlobalMemory();
 }
 
+// A block the module makes and no block at all colour rows not yet verified alike: red.
+TEST_F(ListFrameActionsTest, UnverifiedRowsAreRedByDefault) {
+    CloseGlobalMemory();
+    OpenGlobalMemory(TestHost::FreshApplicationHandle()); // no host block: the module makes one
+    Make(SettingsXml({{1, 10, 1}, {2, 10, 0}}));
+    frame->SetVerifyEnabled(true);
+    const auto unverifiedInk = [&] {
+        const QImage shot = Grid()->viewport()->grab().toImage();
+        const QRect cell = Grid()->CellRect(frame->GetColumn(QStringLiteral("VC_NAME"), false), 1);
+        for (int x = cell.left(); x < cell.right(); ++x)
+            for (int y = cell.top(); y < cell.bottom(); ++y)
+                if (shot.pixelColor(x, y) == QColor(Qt::red))
+                    return true;
+        return false;
+    };
+    EXPECT_EQ(ReadGlobalColor(gcUnverifiedFont), 0x000000FFu);
+    EXPECT_TRUE(unverifiedInk()) << "the module's block";
+    CloseGlobalMemory();
+    EXPECT_TRUE(unverifiedInk()) << "no block";
+}
+
 } // namespace

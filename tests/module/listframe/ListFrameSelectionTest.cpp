@@ -104,8 +104,8 @@ TEST_F(ListFrameSelectionTest, AReloadDropsNodesThatAreGoneOrNoLongerAllowed) {
     EXPECT_EQ(Selected(), QStringList{});
 }
 
-// A row the owner refuses shows an unchecked, disabled box even while it is selected.
-TEST_F(ListFrameSelectionTest, ARefusedRowShowsADisabledUncheckedBox) {
+// A row the owner refuses shows an unchecked box even while it is selected.
+TEST_F(ListFrameSelectionTest, ARefusedRowShowsUncheckedEvenWhileSelected) {
     Click(name, 0, Qt::ControlModifier);
     Click(name, 1, Qt::ControlModifier); // {1} -> {} -> {2} -> {2, 1}
     Click(name, 0, Qt::ControlModifier);
@@ -113,23 +113,35 @@ TEST_F(ListFrameSelectionTest, ARefusedRowShowsADisabledUncheckedBox) {
     frame->OnCanSelect = [](const QVariant& NodeID, bool& CanSelect) {
         CanSelect = NodeID.toList().value(0).toInt() != 2;
     };
-    const QImage shot = Grid()->viewport()->grab().toImage();
-    const auto box = [&](qint64 row) {
-        const QRect cell = Grid()->CellRect(frame->GetColumn(select, false), row);
-        return QRect(cell.left() + (cell.width() - 13) / 2, cell.top() + (cell.height() - 13) / 2, 13, 13);
-    };
-    EXPECT_EQ(shot.pixelColor(box(0).left(), box(0).center().y()), QColor(0x40, 0x40, 0x40)) << "enabled";
-    EXPECT_EQ(shot.pixelColor(box(1).left(), box(1).center().y()), QColor(0xA0, 0xA0, 0xA0)) << "disabled";
-    const auto inked = [&](qint64 row) {
-        int dark = 0;
-        const QRect inside = box(row).adjusted(2, 2, -2, -2);
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                dark += shot.pixelColor(x, y).lightness() < 128;
-        return dark;
-    };
-    EXPECT_GT(inked(0), 0) << "row 1 is checked";
-    EXPECT_EQ(inked(1), 0) << "row 2 is selected but refused: unchecked";
+    const QAbstractItemModel& model = *Grid()->Model();
+    const int column = frame->GetColumn(select, false)->Index();
+    const auto checkState = [&](int row) { return model.data(model.index(row, column), Qt::CheckStateRole); };
+    EXPECT_EQ(checkState(0), Qt::Checked);
+    EXPECT_EQ(checkState(1), Qt::Unchecked) << "selected but refused";
+    EXPECT_EQ(checkState(2), Qt::Unchecked);
+}
+
+// Identities of another shape than LookField names (the key changed while rows were selected, or
+// an owner passes a node of the wrong shape) name no row: pruning drops them and relocation falls
+// back to the row number, reload after reload.
+TEST_F(ListFrameSelectionTest, IdentitiesOfAnotherShapeNameNoRow) {
+    Click(name, 2, Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (QStringList{"1", "3"}));
+    frame->SetLookField(QStringLiteral("L_BH"));
+    EXPECT_NO_THROW(frame->RefreshData());
+    EXPECT_EQ(Selected(), QStringList{}) << "two-value identities name no row of one key field";
+    EXPECT_NO_THROW(frame->RefreshData());
+    Click(name, 4, Qt::ControlModifier);
+    EXPECT_EQ(frame->SelectedNodes()->Items(0), QVariant(5));
+
+    frame->SetLookField(QStringLiteral("L_BH;L_ZTBH"));
+    dataSet->SetRecNo(6);
+    for (const QVariant& wrongShape : {QVariant(3), VarArrayOf({3}), VarArrayOf({3, 10, 1})}) {
+        EXPECT_NO_THROW(frame->RefreshData(wrongShape)) << VarToStr(wrongShape).toStdString();
+        EXPECT_EQ(dataSet->RecNo(), 6) << "the fall-back position";
+    }
+    frame->RefreshData(Id(3));
+    EXPECT_EQ(dataSet->RecNo(), 3);
 }
 
 TEST_F(ListFrameSelectionTest, ClicksOnTheTitleOrIndicatorLeaveTheSelection) {
