@@ -1,67 +1,44 @@
 #include "store/Statement.h"
 
-#include "store/SqlError.h"
+#include "store/Backend.h"
 
-#include <sqlite3.h>
 #include <utility>
 
 namespace server::store {
 
-Statement::Statement(sqlite3* db, std::string_view sql)
-    : m_db(db) {
-    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
-}
+Statement::Statement(std::unique_ptr<StatementBackend> backend)
+    : m_backend(std::move(backend)) {}
 
-Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
-}
+Statement::~Statement() = default;
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr))
-    , m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    : m_backend(std::move(other.m_backend)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
-        m_db = std::exchange(other.m_db, nullptr);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_backend = std::move(other.m_backend);
+        m_texts.clear();
     }
     return *this;
 }
 
-void Statement::check(int rc) const {
-    if (rc != SQLITE_OK)
-        throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-}
-
 Statement& Statement::bind(int index, std::int64_t value) {
-    check(sqlite3_bind_int64(m_stmt, index, value));
+    m_backend->bindInteger(index, value);
     return *this;
 }
 
 Statement& Statement::bind(int index, QStringView value) {
-    // A null view would bind SQL NULL; an empty text stays an empty text.
-    static const char16_t empty = 0;
-    const void* data = value.isNull() ? &empty : static_cast<const void*>(value.utf16());
-    check(sqlite3_bind_text16(m_stmt, index, data, static_cast<int>(value.size() * 2), SQLITE_TRANSIENT));
+    m_backend->bindText(index, value);
     return *this;
 }
 
 Statement& Statement::bindNull(int index) {
-    check(sqlite3_bind_null(m_stmt, index));
+    m_backend->bindNull(index);
     return *this;
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    // sqlite3_step returns the extended code; the message belongs to the connection.
-    throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return m_backend->step();
 }
 
 void Statement::run() {
@@ -70,16 +47,15 @@ void Statement::run() {
 }
 
 void Statement::reset() {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    m_backend->reset();
 }
 
 bool Statement::isNull(int column) const {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return m_backend->isNull(column);
 }
 
 std::int64_t Statement::integer(int column) const {
-    return sqlite3_column_int64(m_stmt, column);
+    return m_backend->integer(column);
 }
 
 std::optional<std::int64_t> Statement::optionalInteger(int column) const {
@@ -89,16 +65,16 @@ std::optional<std::int64_t> Statement::optionalInteger(int column) const {
 }
 
 QStringView Statement::textView(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    if (!data)
+    const QByteArrayView data = m_backend->utf8(column);
+    if (data.isNull())
         return {};
-    const int size = sqlite3_column_bytes(m_stmt, column);
+    const std::size_t size = std::size_t(data.size());
     if (m_texts.size() <= std::size_t(column))
         m_texts.resize(std::size_t(column) + 1);
     std::vector<QChar>& buffer = m_texts[std::size_t(column)];
-    if (buffer.size() < std::size_t(size) + 1) // UTF-8 never has fewer units than UTF-16
-        buffer.resize(std::size_t(size) + 1);
-    const QChar* end = m_decoder.appendToBuffer(buffer.data(), QByteArrayView(data, size));
+    if (buffer.size() < size + 1) // UTF-8 never has fewer units than UTF-16
+        buffer.resize(size + 1);
+    const QChar* end = m_decoder.appendToBuffer(buffer.data(), data);
     return QStringView(buffer.data(), end - buffer.data());
 }
 

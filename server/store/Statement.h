@@ -4,20 +4,19 @@
 #include <QStringDecoder>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server::store {
 
+class StatementBackend;
+
 // One prepared statement. Parameters are positional ("?"), numbered from 1; every value reaches
-// SQLite as a bound parameter. Columns are numbered from 0. Throws SqlError on failure.
+// the database as a bound parameter. Columns are numbered from 0. Throws SqlError on failure.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    explicit Statement(std::unique_ptr<StatementBackend> backend);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -50,11 +49,9 @@ public:
     QString text(int column) const { return textView(column).toString(); }
 
 private:
-    void check(int rc) const;
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
-    // Texts are decoded from SQLite's UTF-8 into one reused buffer per column: no allocation
-    // per cell once the buffers have grown.
+    std::unique_ptr<StatementBackend> m_backend;
+    // Texts are decoded from the database's UTF-8 into one reused buffer per column: no
+    // allocation per cell once the buffers have grown.
     mutable QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     mutable std::vector<std::vector<QChar>> m_texts;
 };

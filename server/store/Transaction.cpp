@@ -1,13 +1,14 @@
 #include "store/Transaction.h"
 
+#include "store/Backend.h"
 #include "store/Database.h"
 
 namespace server::store {
 
 Transaction::Transaction(Database& db, Mode mode)
     : m_db(db) {
-    // A writer takes the write lock at once, so two writers never deadlock on an upgrade.
-    m_db.exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_db.m_connection->begin(mode == Mode::Write ? ConnectionBackend::TransactionMode::Write
+                                                 : ConnectionBackend::TransactionMode::Read);
 }
 
 Transaction::~Transaction() {
