@@ -5,6 +5,8 @@
 #include "store/PostgresBackend.h"
 #include "store/SqliteBackend.h"
 
+#include <QUrl>
+
 namespace server::store {
 
 namespace {
@@ -20,6 +22,15 @@ bool isPostgresUrl(const QString& locator) {
 
 Database::Engine Database::engineOf(const QString& locator) {
     return isPostgresUrl(locator) ? Engine::Postgres : Engine::Sqlite;
+}
+
+QString Database::describe(const QString& locator) {
+    if (!isPostgresUrl(locator))
+        return locator;
+    QUrl url(locator);
+    url.setPassword(QString());
+    url.setQuery(QString()); // may name a password too
+    return url.toString();
 }
 
 std::unique_ptr<Database> Database::open(const QString& locator) {

@@ -19,12 +19,13 @@ public:
     // How long a statement waits for another connection's lock.
     static constexpr int kBusyTimeoutMs = 30'000;
 
-
     // Opens and migrates the database a locator names: "postgresql://..." (or "postgres://..."),
     // a libpq connection URL; "sqlite:FILE" or a plain FILE, created when absent. Throws SqlError
     // when the database cannot be used or is not a database of this service.
     static std::unique_ptr<Database> open(const QString& locator);
     static Engine engineOf(const QString& locator);
+    // The locator as a message may show it: without the password a URL may hold.
+    static QString describe(const QString& locator);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -94,7 +94,8 @@ public:
     QByteArrayView utf8(int column) const override {
         if (isNull(column))
             return {};
-        return QByteArrayView(PQgetvalue(m_result.get(), m_row, column), PQgetlength(m_result.get(), m_row, column));
+        return QByteArrayView(PQgetvalue(m_result.get(), m_row, column),
+                              PQgetlength(m_result.get(), m_row, column));
     }
 
 private:

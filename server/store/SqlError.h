@@ -6,8 +6,9 @@
 namespace server::store {
 
 // A database failure: the statement could not be prepared or run, or the file is not a
-// database of this service. message() is SQLite's own text (English) or ours; operatorText()
-// says what went wrong in Chinese, for an operator.
+// database of this service. The code is an SQLite result code (PostgreSQL's SQLSTATEs map onto
+// the code of the same meaning); message() is the engine's own text (English) or ours;
+// operatorText() says what went wrong in Chinese, for an operator.
 class SqlError : public std::runtime_error {
 public:
     SqlError(int code, const QString& message)

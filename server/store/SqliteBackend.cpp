@@ -22,7 +22,9 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    void bindInteger(int index, std::int64_t value) override { check(sqlite3_bind_int64(m_stmt, index, value)); }
+    void bindInteger(int index, std::int64_t value) override {
+        check(sqlite3_bind_int64(m_stmt, index, value));
+    }
 
     void bindText(int index, QStringView value) override {
         // A null view would bind SQL NULL; an empty text stays an empty text.
@@ -93,7 +95,9 @@ public:
     int changes() const override { return sqlite3_changes(m_db); }
 
     // A writer takes the write lock at once, so two writers never deadlock on an upgrade.
-    void begin(TransactionMode mode) override { exec(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+    void begin(TransactionMode mode) override {
+        exec(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
 
     bool isUsable() override { return true; }
 

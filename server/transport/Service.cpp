@@ -4,6 +4,7 @@
 #include "methods/Dispatcher.h"
 #include "methods/PasswordHash.h"
 #include "methods/SignIn.h"
+#include "store/ConnectionPool.h"
 #include "store/Database.h"
 #include "store/DemoData.h"
 #include "store/SqlError.h"
@@ -11,39 +12,53 @@
 
 namespace server {
 
-Service::Service(std::unique_ptr<store::Database> db, std::unique_ptr<Dispatcher> dispatcher)
-    : m_db(std::move(db))
+Service::Service(std::unique_ptr<store::ConnectionPool> pool, std::unique_ptr<Dispatcher> dispatcher)
+    : m_pool(std::move(pool))
     , m_dispatcher(std::move(dispatcher))
     , m_clock([] { return QDateTime::currentDateTime(); }) {}
 
 Service::~Service() = default;
 
-std::unique_ptr<Service> Service::open(const QString& databaseFile, QString* error) {
+std::unique_ptr<Service> Service::open(const QString& locator, QString* error, int connections) {
     try {
-        return std::unique_ptr<Service>(
-            new Service(store::Database::open(databaseFile), std::make_unique<Dispatcher>()));
+        return std::unique_ptr<Service>(new Service(
+            std::make_unique<store::ConnectionPool>(locator, connections), std::make_unique<Dispatcher>()));
     } catch (const store::SqlError& failure) {
         if (error)
-            *error = QStringLiteral("无法打开数据库“%1”：%2").arg(databaseFile, failure.operatorText());
+            *error = QStringLiteral("无法打开数据库“%1”：%2")
+                         .arg(store::Database::describe(locator), failure.operatorText());
         return nullptr;
     }
 }
 
+QDateTime Service::now() {
+    const std::lock_guard lock(m_clockMutex);
+    return m_clock();
+}
+
 CallResult Service::call(int operatorId, const QString& method, const QString& paramText) {
-    const std::lock_guard lock(m_mutex);
-    return m_dispatcher->call(*m_db, operatorId, m_clock(), method, paramText);
+    try {
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        return m_dispatcher->call(*db, operatorId, now(), method, paramText);
+    } catch (const store::SqlError& failure) {
+        return CallFailure::of(failure);
+    }
 }
 
 CallResult Service::callUtf8(int operatorId, const QString& method, QByteArrayView paramText) {
-    const std::lock_guard lock(m_mutex);
-    return m_dispatcher->callUtf8(*m_db, operatorId, m_clock(), method, paramText);
+    try {
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        return m_dispatcher->callUtf8(*db, operatorId, now(), method, paramText);
+    } catch (const store::SqlError& failure) {
+        return CallFailure::of(failure);
+    }
 }
 
 CallResult Service::signIn(int operatorId, const QString& password) {
     std::optional<SignIn::Credential> credential;
     try {
-        const std::lock_guard lock(m_mutex);
-        credential = SignIn::credentialOf(*m_db, operatorId);
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        credential = SignIn::credentialOf(*db, operatorId);
     } catch (const store::SqlError& failure) {
         return CallFailure::of(failure);
     }
@@ -57,9 +72,9 @@ bool Service::setPassword(int operatorId, const QString& password, QString* erro
         if (!hash)
             throw MethodError(ErrorCode::DatabaseError,
                               QStringLiteral("内存不足，无法计算密码摘要，请稍后重试"));
-        const std::lock_guard lock(m_mutex);
-        store::Transaction transaction(*m_db, store::Transaction::Mode::Write);
-        SignIn::storeHash(*m_db, operatorId, *hash);
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        store::Transaction transaction(*db, store::Transaction::Mode::Write);
+        SignIn::storeHash(*db, operatorId, *hash);
         transaction.commit();
         return true;
     } catch (const MethodError& failure) {
@@ -73,9 +88,9 @@ bool Service::setPassword(int operatorId, const QString& password, QString* erro
 }
 
 bool Service::isDemoDatabase() {
-    const std::lock_guard lock(m_mutex);
     try {
-        return store::DemoData::isDemo(*m_db);
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        return store::DemoData::isDemo(*db);
     } catch (const store::SqlError&) {
         return false;
     }
@@ -88,9 +103,9 @@ std::vector<store::DemoData::SignIn> Service::demoSignIns() {
 }
 
 bool Service::loadDemoData(QString* error) {
-    const std::lock_guard lock(m_mutex);
     try {
-        return store::DemoData::load(*m_db, error);
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        return store::DemoData::load(*db, error);
     } catch (const store::SqlError& failure) {
         if (error)
             *error = failure.operatorText();
@@ -99,7 +114,7 @@ bool Service::loadDemoData(QString* error) {
 }
 
 void Service::setClock(Clock clock) {
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_clockMutex);
     m_clock = std::move(clock);
 }
 

@@ -16,19 +16,24 @@ namespace server {
 class Dispatcher;
 
 namespace store {
-class Database;
+class ConnectionPool;
 }
 
-// The business-method service on one database file, called in process: the entry the host
-// and the tests use. The operator is the one the transport signed in; a parameter text never
-// names it. Calls may come from several threads; they run one after another.
+// The business-method service on one database, called in process: the entry the host, the
+// network server and the tests use. The operator is the one the transport signed in; a
+// parameter text never names it. Calls may come from several threads: each borrows a
+// connection of its own, so reads run side by side; the database orders the writes.
 class Service {
 public:
     using Clock = std::function<QDateTime()>;
+    // Connections open at most: more callers at once wait for one.
+    static constexpr int kDefaultConnections = 16;
 
-    // Opens (creating and migrating when needed) the database file. Null, with the reason in
-    // `error`, when the file cannot be used.
-    static std::unique_ptr<Service> open(const QString& databaseFile, QString* error = nullptr);
+    // Opens (creating and migrating when needed) the database a locator names (store::Database:
+    // an SQLite file, "sqlite:FILE" or a PostgreSQL URL). Null, with the reason in `error`, when
+    // the database cannot be used.
+    static std::unique_ptr<Service> open(const QString& locator, QString* error = nullptr,
+                                         int connections = kDefaultConnections);
     ~Service();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
@@ -58,10 +63,11 @@ public:
     void setClock(Clock clock);
 
 private:
-    Service(std::unique_ptr<store::Database> db, std::unique_ptr<Dispatcher> dispatcher);
-    std::mutex m_mutex;
-    std::unique_ptr<store::Database> m_db;
+    Service(std::unique_ptr<store::ConnectionPool> pool, std::unique_ptr<Dispatcher> dispatcher);
+    QDateTime now();
+    std::unique_ptr<store::ConnectionPool> m_pool;
     std::unique_ptr<Dispatcher> m_dispatcher;
+    std::mutex m_clockMutex;
     Clock m_clock;
 };
 

@@ -11,11 +11,28 @@ namespace {
 class HostileInputTest : public ServerFixture {
 protected:
     QByteArray files() {
+        if (m_database->isPostgres())
+            return rowsOfEveryTable();
         QByteArray bytes;
         for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
             QFile file(databaseFile() + suffix);
             if (file.open(QIODevice::ReadOnly))
                 bytes += file.readAll();
+        }
+        return bytes;
+    }
+    // PostgreSQL keeps no file of its own to compare: every row of every table as text.
+    QByteArray rowsOfEveryTable() {
+        const std::unique_ptr<store::Database> db = openDatabase();
+        store::Statement tables = db->prepare("SELECT table_name FROM information_schema.tables "
+                                              "WHERE table_schema = current_schema() ORDER BY table_name");
+        QByteArray bytes;
+        while (tables.step()) {
+            const std::string table = tables.text(0).toStdString();
+            store::Statement rows = db->prepare(
+                "SELECT COALESCE(string_agg(t::text, ',' ORDER BY t::text), '') FROM " + table + " t");
+            if (rows.step())
+                bytes += QByteArray::fromStdString(table + ":") + rows.text(0).toUtf8();
         }
         return bytes;
     }

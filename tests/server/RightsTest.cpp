@@ -13,14 +13,16 @@ class RightsTest : public ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
+        if (IsSkipped())
+            return;
         admin("INSERT INTO operator (id, name, active) VALUES (4, '赵磊', 1)");
         // Number 200 was issued to the checker before, 201 to the maker.
         admin("INSERT INTO issued_number (number, operator_id, issued_at) VALUES "
               "(200, 2, '2024-04-01 09:00:00'), (201, 1, '2024-04-01 09:00:00')");
     }
-    void admin(const char* sql) { store::Database::open(databaseFile())->exec(sql); }
+    void admin(const char* sql) { openDatabase()->exec(sql); }
     std::int64_t count(const char* sql) {
-        const std::unique_ptr<store::Database> db = store::Database::open(databaseFile());
+        const std::unique_ptr<store::Database> db = openDatabase();
         store::Statement query = db->prepare(sql);
         return query.step() ? query.integer(0) : -1;
     }
@@ -74,7 +76,7 @@ TEST_F(RightsTest, NumbersRateItemsAndParametersNeedTheirRights) {
 
 TEST_F(RightsTest, TemporaryRateItemsAreBoundedPerOperator) {
     {
-        const std::unique_ptr<store::Database> db = store::Database::open(databaseFile());
+        const std::unique_ptr<store::Database> db = openDatabase();
         store::Transaction transaction(*db, store::Transaction::Mode::Write);
         store::Statement insert =
             db->prepare("INSERT INTO rate_item (setting_id, slot, business_type, start_date, "

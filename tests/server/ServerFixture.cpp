@@ -34,8 +34,11 @@ QString SaveDocument::text() const {
 
 void ServerFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
+    if (TestDatabase::postgresWanted() && !TestDatabase::postgresUrl())
+        GTEST_SKIP() << "no PostgreSQL cluster: YHCKJX_TEST_POSTGRES is not set (scripts/test starts one)";
+    m_database = std::make_unique<TestDatabase>(m_dir.path());
     QString error;
-    m_service = Service::open(databaseFile(), &error);
+    m_service = Service::open(m_database->locator(), &error);
     ASSERT_TRUE(m_service) << error.toStdString();
     ASSERT_TRUE(m_service->loadDemoData(&error)) << error.toStdString();
     m_service->setClock([] { return QDateTime(QDate(2024, 4, 1), QTime(10, 0)); });
@@ -55,7 +58,7 @@ std::unique_ptr<data::Recordset> ServerFixture::rows(int operatorId, const QStri
 }
 
 void ServerFixture::setParameter(int ztbh, const QString& name, const QString& value) {
-    const std::unique_ptr<store::Database> admin = store::Database::open(databaseFile());
+    const std::unique_ptr<store::Database> admin = openDatabase();
     admin->prepare("DELETE FROM system_parameter WHERE ztbh = ? AND name = ?")
         .bind(1, ztbh)
         .bind(2, name)

@@ -2,6 +2,8 @@
 
 #include "methods/CallResult.h"
 #include "recordset/Recordset.h"
+#include "server/TestDatabase.h"
+#include "store/Database.h"
 #include "support/gui/QtPrinters.h"
 #include "transport/Service.h"
 
@@ -47,7 +49,8 @@ struct SaveDocument {
     QString text() const;
 };
 
-// A service on a fresh demo database in a temporary folder, its clock fixed at 2024-04-01 10:00.
+// A service on a fresh demo database (an SQLite file in a temporary folder, or a PostgreSQL
+// schema: TestDatabase), its clock fixed at 2024-04-01 10:00.
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -68,8 +71,11 @@ protected:
     int stateOf(int bh);
 
     QString databaseFile() const { return m_dir.filePath(QStringLiteral("service.db")); }
+    // A connection of its own to the test's database, as an administrator's.
+    std::unique_ptr<store::Database> openDatabase() const { return m_database->open(); }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<Service> m_service;
 };
 

@@ -11,9 +11,9 @@ const QString kWrong = QStringLiteral("操作员或密码错误，请重新输�
 
 class SignInTest : public ServerFixture {
 protected:
-    void admin(const char* sql) { store::Database::open(databaseFile())->exec(sql); }
+    void admin(const char* sql) { openDatabase()->exec(sql); }
     QString storedHash(int operatorId) {
-        const std::unique_ptr<store::Database> db = store::Database::open(databaseFile());
+        const std::unique_ptr<store::Database> db = openDatabase();
         store::Statement query = db->prepare("SELECT password_hash FROM operator WHERE id = ?");
         query.bind(1, operatorId);
         return query.step() ? query.text(0) : QString();
