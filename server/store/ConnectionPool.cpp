@@ -4,9 +4,18 @@
 
 namespace server::store {
 
+namespace {
+
+// An SQLite database in memory belongs to its one connection.
+bool isPrivateMemory(const QString& locator) {
+    return locator == u":memory:" || locator == u"sqlite::memory:";
+}
+
+} // namespace
+
 ConnectionPool::ConnectionPool(const QString& locator, int capacity)
     : m_locator(locator)
-    , m_capacity(std::max(1, capacity)) {
+    , m_capacity(isPrivateMemory(locator) ? 1 : std::max(1, capacity)) {
     m_idle.push_back(Database::open(locator));
     m_open = 1;
 }
