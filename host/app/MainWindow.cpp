@@ -8,6 +8,7 @@
 #include "app/YhckjxModule.h"
 #include "qvLib/qvMsgBox.h"
 #include "qvSkin/HostLook.h"
+#include "vcl/Application.h"
 #include "vcl/Form.h"
 
 #include <QAction>
@@ -43,10 +44,11 @@ MainWindow::MainWindow(ServiceConnection& connection, AppHostServices& services,
     setWindowTitle(kTitle);
     setWindowIcon(hostlook::icon());
     resize(1200, 800);
-    m_mdi = new QMdiArea;
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_mdi);
+    m_workspace = new TForm(nullptr);
+    m_workspace->SetFormStyle(fsMDIForm);
+    setCentralWidget(m_workspace);
+    Application->SetMainForm(m_workspace);
+    m_mdi = m_workspace->ClientArea();
 
     m_pending = new PendingTaskPanel(services);
     if (module && module->hasVerification())
@@ -127,9 +129,7 @@ TForm* MainWindow::findChild(const QString& className) const {
 }
 
 void MainWindow::showChild(TForm* form) {
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowIcon(hostlook::icon());
+    form->SetFormStyle(fsMDIChild);
     // The host decides the life of the windows it shows: closing one frees it.
     const TCloseEvent moduleOnClose = form->OnClose;
     form->OnClose = [moduleOnClose](TObject* sender, TCloseAction& action) {
@@ -139,8 +139,11 @@ void MainWindow::showChild(TForm* form) {
             action = caFree;
     };
     form->SetVisible(true);
-    sub->showMaximized();
-    m_mdi->setActiveSubWindow(sub);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->setWindowIcon(hostlook::icon());
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    }
 }
 
 void MainWindow::openSettingsWindow() {

@@ -17,9 +17,11 @@ class PendingTaskPanel;
 class ServiceConnection;
 class YhckjxModule;
 
-// The host's main window: the module's windows and the host's pages as MDI children, the menus
-// 系统, 业务, 窗口 and 帮助, the pending-task list as a dock and a status bar with the operator,
-// the database and the database date. The business menu offers what the loaded module exports.
+// The host's main window: the menus 系统, 业务, 窗口 and 帮助, the pending-task list as a dock, a
+// status bar with the operator, the database and the database date, and in the middle the
+// application's MDI main form, where the module's windows and the host's pages are MDI children
+// (so the module finds the active one through the application object, as it expects). The
+// business menu offers what the loaded module exports.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ public:
     QAction* tileAction() const { return m_tile; }
     QAction* aboutAction() const { return m_about; }
 
+    TForm* workspace() const { return m_workspace; }
     QMdiArea* mdiArea() const { return m_mdi; }
     PendingTaskPanel* pendingTasks() const { return m_pending; }
     QLabel* operatorLabel() const { return m_operatorLabel; }
@@ -69,6 +72,7 @@ private:
     ServiceConnection& m_connection;
     AppHostServices& m_services;
     const YhckjxModule* m_module;
+    TForm* m_workspace = nullptr;
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_pendingDock = nullptr;
     PendingTaskPanel* m_pending = nullptr;

@@ -44,6 +44,13 @@ QRect ScreenArea(const QWidget* near) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Where a widget lies on the screen: its frame for a window, its rectangle for a form embedded in
+// another window (an MDI main form inside the host's main window).
+QRect ScreenRect(const QWidget* widget) {
+    return widget->isWindow() ? widget->frameGeometry()
+                              : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
 // A form to centre on, when it is shown and is not the form itself.
 const QWidget* ShownForm(const TComponent* candidate, const QWidget* self) {
     const auto* form = candidate ? dynamic_cast<const TForm*>(candidate) : nullptr;
@@ -211,7 +218,7 @@ void TForm::ApplyPosition() {
         [[fallthrough]];
     case poScreenCenter:
     case poDesktopCenter: {
-        const QRect area = around ? around->frameGeometry() : ScreenArea(this);
+        const QRect area = around ? ScreenRect(around) : ScreenArea(this);
         if (area.isValid())
             move(CenteredIn(area, frameGeometry().size()).topLeft());
         break;

@@ -7,6 +7,7 @@
 #include "app/ServiceConnection.h"
 #include "app/SignInDialog.h"
 #include "host/HostTestSupport.h"
+#include "support/gui/WaitFor.h"
 #include "vcl/Button.h"
 
 #include <QAction>
@@ -85,6 +86,21 @@ TEST_F(HostSessionTest, SwitchingOperatorShowsTheNewOperatorsPendingTasks) {
     });
     window.switchOperatorAction()->trigger();
     EXPECT_EQ(host().connection().operatorId(), kChecker);
+}
+
+TEST_F(HostSessionTest, DialogsAreCentredOnTheMainWindowWhereverItIs) {
+    signIn(kMaker);
+    MainWindow& window = host().mainWindow();
+    window.setGeometry(260, 140, 900, 600);
+    ASSERT_TRUE(WaitFor([&] { return window.geometry().topLeft() == QPoint(260, 140); }));
+    const QWidget* workspace = window.workspace();
+    const QPoint centre = QRect(workspace->mapToGlobal(QPoint(0, 0)), workspace->size()).center();
+    driver().Expect<MessageDialog>([&](MessageDialog& box) {
+        EXPECT_EQ(box.Caption(), "关于");
+        EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 2);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    window.aboutAction()->trigger();
 }
 
 TEST_F(HostSessionTest, AModuleThatDoesNotLoadIsAMessageAndTheHostGoesOnWithoutIt) {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +115,8 @@ void HostFixture::SetUp() {
 void HostFixture::startHost(const QString& libraryFolder) {
     QString error;
     m_host.reset(); // one host at a time: each installs its services
-    m_host = HostApplication::open({databaseFile(), libraryFolder, QString()}, &error);
+    const QString settings = QFileInfo(databaseFile()).dir().filePath(QStringLiteral("yhckjx-host.ini"));
+    m_host = HostApplication::open({databaseFile(), libraryFolder, settings}, &error);
     ASSERT_TRUE(m_host) << error.toStdString();
     auto& connection = dynamic_cast<InProcessConnection&>(m_host->connection());
     connection.service().setClock(demoNow);
