@@ -71,7 +71,8 @@ script_ended() { ! kill -0 "$script_pid" 2>/dev/null; }
 start_run() {
   port=$(free_port) || { echo "no free port"; exit 1; }
   output="$work/run-$1.out"
-  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
+  mkdir -p "$work/tmp"
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" TMPDIR="$work/tmp" \
     "$source_dir/scripts/run" --no-build --build-dir "$build_dir" --vnc-port "$port" >"$output" 2>&1 &
   script_pid=$!
   if ! wait_for grep -qs "VNC 地址：127.0.0.1:$port" "$output"; then
@@ -97,7 +98,7 @@ check_stopped() {
   check "the host, Xvfb and x11vnc are gone" wait_for all_gone $children
   check "VNC no longer listens" not_listening "$port"
   check "virtual display $display is gone" wait_for test ! -e "/tmp/.X11-unix/X${display#:}"
-  check "the script's work folder is removed" test -z "$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'yhckjx-run.*' -newer "$output" 2>/dev/null)"
+  check "the script's work folder is removed" test -z "$(ls -A "$work/tmp")"
 }
 
 check "--help says every option" bash -c "'$source_dir/scripts/run' --help | grep -q -- '--vnc-port'"
