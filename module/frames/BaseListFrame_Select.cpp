@@ -11,7 +11,6 @@
 #include "ehlib/DBGridEh.h"
 #include "format/FormatDateTime.h"
 #include "format/FormatFloat.h"
-#include "format/FormatSettings.h"
 #include "recordset/Decimal.h"
 #include "recordset/Timestamp.h"
 #include "rxlib/CurrencyEdit.h"
@@ -173,13 +172,8 @@ void TSelectForm::ToolButton1Click(TObject*) {
 
 QString TSelectForm::rowValue(int n) const {
     const QString type = rowFieldType(n);
-    if (type == FieldTypeNumber) {
-        // The editor's text without its group separators: every digit typed, none through a double.
-        const TCurrencyEdit& edit = *cEdit[n - 1];
-        const QString typed = edit.Text().remove(FormatSettings().ThousandSeparator);
-        const std::optional<data::Decimal> exact = data::Decimal::parse(typed);
-        return exact ? exact->toString() : FloatToStr(edit.Value());
-    }
+    if (type == FieldTypeNumber) // every digit typed, none through a double
+        return cEdit[n - 1]->DecimalValue().toString();
     if (type == FieldTypeDate) {
         const TqvfDateTimePicker& picker = *dEdit[n - 1];
         return picker.Checked() ? dateText(picker.Date()) : QString();
