@@ -104,12 +104,11 @@ EditDialogTest::EditDialogTest() {
     host.SetDictionary("10266", {{"01", "活期存款基准利率"}, {"05", "隔夜同业拆放利率"}});
     host.SetDatabaseDate(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
 
-    host.AnswerMethod("get_publicseq_YHCKJX",
-                      TestHost::Rows(TestRowset({{"nextid", "i4"}}).Row({"100"}).Xml()));
-    host.AnswerMethod("Getztlb_YHCKJX", [](const QString& param) {
+    Script("get_publicseq_YHCKJX", TestHost::Rows(TestRowset({{"nextid", "i4"}}).Row({"100"}).Xml()));
+    Script("Getztlb_YHCKJX", [](const QString& param) {
         return TestHost::Success(ParamAttribute(param, "ztbh") == "3" ? 0 : 1);
     });
-    host.AnswerMethod("GetZtsj_YHCKJX", [](const QString& param) {
+    Script("GetZtsj_YHCKJX", [](const QString& param) {
         TestRowset dates({{"d_create", "dateTime"}, {"d_destory", "dateTime"}});
         if (ParamAttribute(param, "ztbh") == "2")
             dates.Row({"2023-01-01T00:00:00", "2025-12-31T00:00:00"});
@@ -117,24 +116,32 @@ EditDialogTest::EditDialogTest() {
             dates.Row({std::nullopt, std::nullopt});
         return TestHost::Rows(dates.Xml());
     });
-    host.AnswerMethod("Account_KMList_Leaf", [](const QString& param) {
+    Script("Account_KMList_Leaf", [](const QString& param) {
         return TestHost::Rows(ParamAttribute(param, "FundID") == "3" ? AccountRows(MoneyMarketAccounts)
                                                                      : AccountRows(BondAccounts));
     });
-    host.AnswerMethod("Get_Account_SysParam", [this](const QString& param) {
+    Script("Get_Account_SysParam", [this](const QString& param) {
         const QString fund = ParamAttribute(param, "FundID");
         const QString name = ParamAttribute(param, "Param");
         const QString value =
             name == "ZZYQ_LXJSDYKM" ? multiAccount.value(fund, "2") : taxAllowed.value(fund, "0");
         return TestHost::Rows(TestRowset({{"VALUE"}}).Row({value}).Xml());
     });
-    host.AnswerMethod("View_YHCKJX_Item", [this](const QString&) { return TestHost::Rows(viewAnswer); });
-    host.AnswerMethod("TGZHSZ_YHCKJX", [](const QString& param) {
-        return TestHost::Rows(CustodyRows(ParamAttribute(param, "FundID")));
-    });
+    Script("View_YHCKJX_Item", [this](const QString&) { return TestHost::Rows(viewAnswer); });
+    Script("TGZHSZ_YHCKJX",
+           [](const QString& param) { return TestHost::Rows(CustodyRows(ParamAttribute(param, "FundID"))); });
     for (const char* write : {"Add_YHCKJX_Item", "Edit_YHCKJX_Item", "Verify_YHCKJX_Item",
                               "Del_TempCkll_Item", "Copy_Ckll_YHCKJX", "Update_Cklldate"})
-        host.AnswerMethod(write, TestHost::Success(1));
+        Script(write, TestHost::Success(1));
+}
+
+void EditDialogTest::Script(const QString& Method, TestHost::MethodScript Answer) {
+    scripts.insert(Method, Answer);
+    host.AnswerMethod(Method, std::move(Answer));
+}
+
+void EditDialogTest::Script(const QString& Method, const TestHost::MethodAnswer& Answer) {
+    Script(Method, [Answer](const QString&) { return Answer; });
 }
 
 void EditDialogTest::Expect(std::function<void(Dialog&)> Handler) {

@@ -50,6 +50,10 @@ protected:
 
     EditDialogTest();
 
+    // Scripts a business method and keeps the script in `scripts`, so that a test that replaces it
+    // can put it back or hand calls on to it.
+    void Script(const QString& Method, TestHost::MethodScript Answer);
+    void Script(const QString& Method, const TestHost::MethodAnswer& Answer);
     // The next edit dialog shown runs Handler.
     void Expect(std::function<void(Dialog&)> Handler);
     // The business methods called, in order.
@@ -69,6 +73,7 @@ protected:
     TestHost host;
     TestModalDriver driver;
     TestAccountPicker picker;
+    QHash<QString, TestHost::MethodScript> scripts;
     // Per fund account set: "ZZYQ_LXJSDYKM" ("1": several corresponding accounts) and
     // "PTSZ_HSZCSRSJ" ("0": no interest income tax).
     QHash<QString, QString> multiAccount{{"1", "2"}, {"2", "2"}, {"3", "2"}};
