@@ -1,14 +1,32 @@
 #pragma once
 
 #include <QByteArray>
-
-namespace pugi {
-class xml_node;
-}
+#include <vector>
 
 namespace server {
 
 class Params;
+
+// A parameter text as read: its elements in breadth-first order, so that the children of each
+// element stand together, and their attributes: NUL-terminated UTF-8 in the text (references
+// decoded), measured only when asked for. Shared by every Params of the text.
+struct ParamDocument {
+    struct Attribute {
+        const char* name;
+        const char* value;
+    };
+    struct Element {
+        const char* name;
+        int depth = 1; // the root is 1
+        int firstAttribute = 0;
+        int attributeCount = 0;
+        int firstChild = 0;
+        int childCount = 0;
+    };
+    QByteArray text; // what the names and values point into
+    std::vector<Element> elements;
+    std::vector<Attribute> attributes;
+};
 
 // Reads a parameter text into Params, within limits checked before and while it is read: the
 // text's size, the nesting depth, the number of elements and of attributes. It walks the
@@ -24,10 +42,6 @@ public:
 
     // Valid UTF-8 without NUL bytes, at most kMaxBytes long; throws MethodError (BadParameter).
     static Params read(QByteArray utf8);
-
-private:
-    // The element's name and attributes into target, counting the attributes read so far.
-    static void readElement(const pugi::xml_node& node, Params& target, int& attributes);
 };
 
 } // namespace server

@@ -30,46 +30,54 @@ bool isBlank(QByteArrayView text) {
 
 const QString kNotStorable = QStringLiteral("参数文本中含有空字符或不成对的代理项，不能按原样保存");
 
+// Valid UTF-8 from here on.
+Params readUtf8(QByteArray text) {
+    requireSize(text.size());
+    if (isBlank(text))
+        return {};
+    if (text.contains('\0'))
+        refuse(kNotStorable);
+    return ParamReader::read(std::move(text));
+}
+
 } // namespace
 
 Params Params::parse(QStringView text) {
     requireSize(text.size()); // every character takes at least one byte
-    if (!UnicodeText::isStorable(text))
+    // Half a surrogate pair has no UTF-8 form; Qt writes it as '?', so only a text with a '?'
+    // needs the closer look.
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.contains('?') && !UnicodeText::isStorable(text))
         refuse(kNotStorable);
-    return parseUtf8(text.toUtf8());
+    return readUtf8(std::move(utf8));
 }
 
 Params Params::parseUtf8(QByteArrayView text) {
     requireSize(text.size());
-    if (isBlank(text))
-        return {};
-    if (!text.isValidUtf8())
+    if (!UnicodeText::isValidUtf8(text))
         refuse(QStringLiteral("参数文本不是有效的UTF-8编码"));
-    if (text.contains('\0'))
-        refuse(kNotStorable);
-    return ParamReader::read(text.toByteArray());
+    return readUtf8(text.toByteArray());
 }
 
-void Params::addAttribute(QString name, QString value) {
-    if (find(name))
-        refuse(QStringLiteral("参数中的属性“%1”重复").arg(excerpt(name)));
-    if (m_attributes.size() == kLinearSearch)
-        for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            m_index.insert(m_attributes[i].name.toCaseFolded(), i);
-    if (m_attributes.size() >= kLinearSearch)
-        m_index.insert(name.toCaseFolded(), m_attributes.size());
-    m_attributes.append(Attribute{std::move(name), std::move(value)});
+bool Params::sameName(const char* a, const char* b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b))
+            return false;
+    return *a == *b;
 }
 
-const QString* Params::find(const QString& name) const {
-    if (!m_index.isEmpty()) {
-        const auto found = m_index.constFind(name.toCaseFolded());
-        return found == m_index.constEnd() ? nullptr : &m_attributes[*found].value;
+std::optional<QString> Params::find(const QString& name) const {
+    if (!m_document)
+        return std::nullopt;
+    const QByteArray wanted = name.toUtf8();
+    const ParamDocument::Element& element = m_document->elements[std::size_t(m_element)];
+    for (int i = element.firstAttribute; i < element.firstAttribute + element.attributeCount; ++i) {
+        const ParamDocument::Attribute& attribute = m_document->attributes[std::size_t(i)];
+        if (sameName(attribute.name, wanted.constData()))
+            return QString::fromUtf8(attribute.value);
     }
-    for (const Attribute& attribute : m_attributes)
-        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &attribute.value;
-    return nullptr;
+    return std::nullopt;
 }
 
 void Params::refuseValue(const QString& name, const QString& kind) const {
@@ -77,19 +85,18 @@ void Params::refuseValue(const QString& name, const QString& kind) const {
 }
 
 bool Params::has(const QString& name) const {
-    return find(name) != nullptr;
+    return find(name).has_value();
 }
 
 QString Params::text(const QString& name) const {
-    const QString* value = find(name);
+    const std::optional<QString> value = find(name);
     if (!value)
         refuse(QStringLiteral("参数缺少“%1”").arg(name));
     return *value;
 }
 
 std::optional<QString> Params::optionalText(const QString& name) const {
-    const QString* value = find(name);
-    return value ? std::optional<QString>(*value) : std::nullopt;
+    return find(name);
 }
 
 std::int64_t Params::integer(const QString& name) const {
@@ -131,7 +138,7 @@ QList<int> Params::int32List(const QString& name) const {
 }
 
 std::optional<std::int64_t> Params::optionalInteger(const QString& name) const {
-    const QString* value = find(name);
+    const std::optional<QString> value = find(name);
     if (!value || value->trimmed().isEmpty())
         return std::nullopt;
     return integer(name);
@@ -148,7 +155,7 @@ QDate Params::date(const QString& name) const {
 }
 
 std::optional<QDate> Params::optionalDate(const QString& name) const {
-    const QString* value = find(name);
+    const std::optional<QString> value = find(name);
     if (!value || value->trimmed().isEmpty())
         return std::nullopt;
     const std::optional<QDate> date = DateText::parse(*value);
@@ -158,7 +165,7 @@ std::optional<QDate> Params::optionalDate(const QString& name) const {
 }
 
 bool Params::flag(const QString& name, bool fallback) const {
-    const QString* value = find(name);
+    const std::optional<QString> value = find(name);
     if (!value || value->trimmed().isEmpty())
         return fallback;
     const QString text = value->trimmed();
@@ -171,9 +178,13 @@ bool Params::flag(const QString& name, bool fallback) const {
 
 QList<Params> Params::children(const QString& name) const {
     QList<Params> result;
-    for (const Params& child : m_children)
-        if (child.m_name.compare(name, Qt::CaseInsensitive) == 0)
-            result.append(child);
+    if (!m_document)
+        return result;
+    const QByteArray wanted = name.toUtf8();
+    const ParamDocument::Element& element = m_document->elements[std::size_t(m_element)];
+    for (int i = element.firstChild; i < element.firstChild + element.childCount; ++i)
+        if (sameName(m_document->elements[std::size_t(i)].name, wanted.constData()))
+            result.append(Params(m_document, i));
     return result;
 }
 

@@ -2,25 +2,30 @@
 
 #include <QByteArrayView>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace server {
 
+struct ParamDocument;
+
 // The attributes of one element of a parameter text. Attribute and element names are matched
-// without regard to case ("Verify" and "verify" are one attribute, and one element may not
-// hold both), because callers spell them both ways. Values are read strictly: a missing
-// required attribute or a value that is not of its kind is a MethodError (BadParameter) naming
-// the attribute; a message quotes at most the start of a value.
+// without regard to the case of their ASCII letters ("Verify" and "verify" are one attribute,
+// and one element may not hold both), because callers spell them both ways. A Params is a
+// handle to one element of the text read; values stay in that text until a method asks for one. Values are
+// read strictly: a missing required attribute or a value that is not of its kind is a MethodError
+// (BadParameter) naming the attribute; a message quotes at most the start of a value.
 class Params {
 public:
     // A list attribute ("1,2,3") holds at most this many items.
     static constexpr int kMaxListItems = 10'000;
+
+    Params() = default; // an element without attributes or children
 
     // Reads a parameter text: one root element (ParamReader has the limits). An empty text gives
     // an element without attributes (methods that take no parameter). Text that is not XML, or
@@ -47,22 +52,19 @@ public:
     // The child elements of that name, in document order.
     QList<Params> children(const QString& name) const;
 
+    // Names are the same when they are byte for byte, ASCII letters without regard to case.
+    static bool sameName(const char* a, const char* b);
+
 private:
     friend class ParamReader;
-    struct Attribute {
-        QString name;
-        QString value;
-    };
-    // Elements with more attributes than this find them through an index by folded name.
-    static constexpr qsizetype kLinearSearch = 8;
+    Params(std::shared_ptr<const ParamDocument> document, int element)
+        : m_document(std::move(document))
+        , m_element(element) {}
 
-    void addAttribute(QString name, QString value);
-    const QString* find(const QString& name) const;
+    std::optional<QString> find(const QString& name) const;
     [[noreturn]] void refuseValue(const QString& name, const QString& kind) const;
-    QString m_name;
-    QList<Attribute> m_attributes;
-    QHash<QString, qsizetype> m_index;
-    QList<Params> m_children;
+    std::shared_ptr<const ParamDocument> m_document; // none: an empty text
+    int m_element = 0;
 };
 
 } // namespace server

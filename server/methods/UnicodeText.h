@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace server {
@@ -9,6 +10,9 @@ namespace server {
 namespace UnicodeText {
 
 bool isStorable(QStringView text);
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF. Runs of ASCII, the
+// bulk of any parameter text, are checked eight bytes at a time.
+bool isValidUtf8(QByteArrayView text);
 
 } // namespace UnicodeText
 

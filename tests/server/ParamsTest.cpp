@@ -5,6 +5,7 @@
 
 #include "methods/MethodError.h"
 #include "methods/ParamReader.h"
+#include "methods/UnicodeText.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(ParamsTest, TextsThatCannotBeReadExactlyAreRefused) {
         {QStringLiteral(R"(<P v="&#x110000;"/>)"), "字符引用“&#x110000;”无效"},
         {QStringLiteral(R"(<P v="&#99999999999999999999;"/>)"), "无效"},
         {QStringLiteral(R"(<P v="&nbsp;"/>)"), "字符引用“&nbsp;”无效"},
-        {QStringLiteral(R"(<P v="a & b"/>)"), "字符引用“& b"},
+        {QStringLiteral(R"(<P v="a & b"/>)"), "字符引用“&”无效"},
         {QStringLiteral(R"(<P v="&#x41"/>)"), "字符引用“&#x41”无效"},
         {QStringLiteral("<P v=\"a") + QChar(0xD800) + QStringLiteral("b\"/>"), "不成对的代理项"},
         {QStringLiteral("<P v=\"a") + QChar(0xDC00) + QStringLiteral("\"/>"), "不成对的代理项"},
@@ -97,6 +98,31 @@ TEST(ParamsTest, TextsThatCannotBeReadExactlyAreRefused) {
         ADD_FAILURE() << "invalid UTF-8 was read";
     } catch (const MethodError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("参数文本不是有效的UTF-8编码"));
+    }
+}
+
+TEST(ParamsTest, Utf8IsCheckedStrictly) {
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {QByteArray("plain ASCII, longer than eight bytes"), true},
+        {QByteArray("\xc2\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"),
+         true},                                  // 2, 3, 4 bytes, U+10FFFF
+        {QByteArray("\xc0\xaf"), false},         // overlong '/'
+        {QByteArray("\xe0\x80\xaf"), false},     // overlong, 3 bytes
+        {QByteArray("\xf0\x80\x80\xaf"), false}, // overlong, 4 bytes
+        {QByteArray("\xed\xa0\x80"), false},     // U+D800
+        {QByteArray("\xf4\x90\x80\x80"), false}, // beyond U+10FFFF
+        {QByteArray("abcdefgh\xe4\xb8"), false}, // cut short
+        {QByteArray("\x80"), false},             // continuation alone
+        {QByteArray("\xe4\x41\xad"), false},     // not a continuation
+        {QByteArray("\xff"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(UnicodeText::isValidUtf8(c.bytes), c.valid);
+        EXPECT_EQ(UnicodeText::isValidUtf8(c.bytes), QByteArrayView(c.bytes).isValidUtf8());
     }
 }
 
