@@ -128,7 +128,7 @@ protected:
 TEST_F(ConcurrencyTest, TwentyWritersOnOneFileKeepTheInvariants) {
     std::vector<std::unique_ptr<Service>> services;
     for (int i = 0; i < kWriters; ++i) {
-        services.push_back(Service::open(databaseFile()));
+        services.push_back(Service::open(m_database->locator()));
         ASSERT_TRUE(services.back());
         services.back()->setClock([] { return QDateTime(QDate(2024, 4, 1), QTime(10, 0)); });
     }
@@ -141,7 +141,7 @@ TEST_F(ConcurrencyTest, TwentyWritersOnOneFileKeepTheInvariants) {
 
     EXPECT_EQ(tally.unexpected.load(), 0) << tally.firstUnexpected.toStdString();
     EXPECT_GT(tally.calls.load(), 300);
-    const std::unique_ptr<store::Database> db = store::Database::open(databaseFile());
+    const std::unique_ptr<store::Database> db = openDatabase();
     EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM accrual_setting"), 8 + tally.settingsMade.load());
     // The rows a setting has are the ones its state says.
     EXPECT_EQ(
@@ -169,10 +169,13 @@ TEST_F(ConcurrencyTest, TwentyWritersOnOneFileKeepTheInvariants) {
     std::cout << tally.calls << " calls, " << tally.retries << " asked to try again\n";
 }
 
+// SQLite's own lock and wait: PostgreSQL's writers queue on a lock of the server.
 TEST_F(ConcurrencyTest, AWriterWaitsItsTurnOrIsAskedToTryAgain) {
-    const std::unique_ptr<store::Database> impatient = store::Database::open(databaseFile());
+    if (m_database->isPostgres())
+        GTEST_SKIP() << "SQLite's busy wait";
+    const std::unique_ptr<store::Database> impatient = openDatabase();
     impatient->exec("PRAGMA busy_timeout = 50");
-    const std::unique_ptr<store::Database> other = store::Database::open(databaseFile());
+    const std::unique_ptr<store::Database> other = openDatabase();
     other->exec("BEGIN IMMEDIATE"); // another operator's long save
 
     const Dispatcher dispatcher;
