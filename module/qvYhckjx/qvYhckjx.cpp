@@ -1,9 +1,13 @@
 // The library's start, called by the host's loader after it loads the library (see
-// hostlib/ModuleLibrary.h), and the entry points the host calls. Its stop is the appearance
-// block's release when the library unloads.
+// hostlib/ModuleLibrary.h), and the entry points the host calls (qvYhckjx.h). Its stop is the
+// appearance block's release when the library unloads.
+#include "qvYhckjx/qvYhckjx.h"
+
 #include "qvYhckjx/GlobalMemory.h"
 #include "vcl/Application.h"
+#include "yhckjx/qvYhckjxList.h"
 #include "yhckjx/qvYhckjxList_Edit.h"
+#include "yhckjx/qvYhckjxSet.h"
 
 #include <QVariant>
 #include <stdexcept>
@@ -23,4 +27,21 @@ extern "C" bool dbsx(int AReserved1, QVariant ARecord, int AReserved2, int ARese
     Q_UNUSED(AReserved2);
     Q_UNUSED(AReserved3);
     return ShowVerifySetting(ARecord);
+}
+
+TForm* Show_YHCKJX(const QString& AParam, int AReserved, int* AResult) {
+    Q_UNUSED(AParam);
+    Q_UNUSED(AReserved);
+    if (AResult)
+        *AResult = 0;
+    return TForm::Create<TFrmYhckjxSet>(Application);
+}
+
+TFrame* SHOW_YHCKJXSZ(TWinControl* AParent, int AId, TGetParamCode AGetParamCode, void* AGetParamData) {
+    Q_UNUSED(AId);
+    auto* frame = new TFramYhckjxList(AParent ? AParent->Widget() : nullptr);
+    frame->SetName(QString()); // several lists may live under one owner
+    frame->SetGetParam({AGetParamCode, AGetParamData});
+    frame->SetAlign(alClient);
+    return frame;
 }
