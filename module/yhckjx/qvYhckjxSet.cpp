@@ -110,23 +110,22 @@ TFrmYhckjxSet::TFrmYhckjxSet(QObject* AOwner)
 
     ImageList = new TImageList(this);
     ImageList->SetName(QStringLiteral("ImageList"));
+    // The indexes of the list frame's actions (its image list), so that a button bound to an
+    // action shows its picture; copy and undo have pictures of their own.
     QStyle* style = QApplication::style();
-    const std::pair<TToolButton*, QStyle::StandardPixmap> pictures[] = {
-        {BtnOpen, QStyle::SP_FileDialogContentsView},
-        {btnAdd, QStyle::SP_FileIcon},
-        {btnEdit, QStyle::SP_FileDialogDetailedView},
-        {btnCopy, QStyle::SP_FileLinkIcon},
-        {btnDel, QStyle::SP_TrashIcon},
-        {btnVerify, QStyle::SP_DialogApplyButton},
-        {btnUndo, QStyle::SP_ArrowBack},
-        {btnRefresh, QStyle::SP_BrowserReload},
-        {btnExcel, QStyle::SP_DialogSaveButton},
-        {btnPrint, QStyle::SP_DriveFDIcon},
-        {btnClose, QStyle::SP_DialogCloseButton}};
-    int image = 0;
-    for (const auto& [button, pixmap] : pictures) {
-        ImageList->SetIcon(image, style->standardIcon(pixmap));
-        button->SetImageIndex(image++);
+    const struct {
+        TToolButton* button;
+        int index;
+        QStyle::StandardPixmap pixmap;
+    } pictures[] = {{BtnOpen, 17, QStyle::SP_FileDialogContentsView}, {btnAdd, 15, QStyle::SP_FileIcon},
+                    {btnEdit, 8, QStyle::SP_FileDialogDetailedView},   {btnCopy, 5, QStyle::SP_FileLinkIcon},
+                    {btnDel, 0, QStyle::SP_TrashIcon},                 {btnVerify, 1, QStyle::SP_DialogApplyButton},
+                    {btnUndo, 6, QStyle::SP_ArrowBack},                {btnRefresh, 20, QStyle::SP_BrowserReload},
+                    {btnExcel, 9, QStyle::SP_DialogSaveButton},        {btnPrint, 19, QStyle::SP_DriveFDIcon},
+                    {btnClose, 3, QStyle::SP_DialogCloseButton}};
+    for (const auto& picture : pictures) {
+        ImageList->SetIcon(picture.index, style->standardIcon(picture.pixmap));
+        picture.button->SetImageIndex(picture.index);
     }
     ToolBar1->SetImages(ImageList);
     ilTreeView = new TImageList(this);
