@@ -107,6 +107,12 @@ TFrmYhckjxSet::TFrmYhckjxSet(QObject* AOwner)
     Label12 = ui->Label12;
     Font()->SetName(QStringLiteral("宋体"));
     Font()->SetHeight(-13);
+    // Button styles are set here, not in the layout: a platform enum put into a QVariant here
+    // would make this library the home of the enum's type record, the platform library loaded with
+    // it would bind to that record, and a second module of the host would keep this one loaded.
+    for (TToolButton* separator : {btn1, btn2, btn3, btn5, btn4})
+        separator->SetStyle(tbsSeparator);
+    btnCopy->SetStyle(tbsDropDown);
 
     ImageList = new TImageList(this);
     ImageList->SetName(QStringLiteral("ImageList"));
@@ -117,11 +123,16 @@ TFrmYhckjxSet::TFrmYhckjxSet(QObject* AOwner)
         TToolButton* button;
         int index;
         QStyle::StandardPixmap pixmap;
-    } pictures[] = {{BtnOpen, 17, QStyle::SP_FileDialogContentsView}, {btnAdd, 15, QStyle::SP_FileIcon},
-                    {btnEdit, 8, QStyle::SP_FileDialogDetailedView},   {btnCopy, 5, QStyle::SP_FileLinkIcon},
-                    {btnDel, 0, QStyle::SP_TrashIcon},                 {btnVerify, 1, QStyle::SP_DialogApplyButton},
-                    {btnUndo, 6, QStyle::SP_ArrowBack},                {btnRefresh, 20, QStyle::SP_BrowserReload},
-                    {btnExcel, 9, QStyle::SP_DialogSaveButton},        {btnPrint, 19, QStyle::SP_DriveFDIcon},
+    } pictures[] = {{BtnOpen, 17, QStyle::SP_FileDialogContentsView},
+                    {btnAdd, 15, QStyle::SP_FileIcon},
+                    {btnEdit, 8, QStyle::SP_FileDialogDetailedView},
+                    {btnCopy, 5, QStyle::SP_FileLinkIcon},
+                    {btnDel, 0, QStyle::SP_TrashIcon},
+                    {btnVerify, 1, QStyle::SP_DialogApplyButton},
+                    {btnUndo, 6, QStyle::SP_ArrowBack},
+                    {btnRefresh, 20, QStyle::SP_BrowserReload},
+                    {btnExcel, 9, QStyle::SP_DialogSaveButton},
+                    {btnPrint, 19, QStyle::SP_DriveFDIcon},
                     {btnClose, 3, QStyle::SP_DialogCloseButton}};
     for (const auto& picture : pictures) {
         ImageList->SetIcon(picture.index, style->standardIcon(picture.pixmap));
