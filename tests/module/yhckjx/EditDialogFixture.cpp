@@ -161,7 +161,7 @@ QString EditDialogTest::OnlyParam(const QString& Method) const {
     return params.value(0);
 }
 
-void EditDialogTest::Choose(QComboBox* Combo, const QString& ItemText) {
+void Choose(QComboBox* Combo, const QString& ItemText) {
     const int index = Combo->findText(ItemText);
     ASSERT_GE(index, 0) << ItemText.toStdString();
     Combo->showPopup();
@@ -172,11 +172,11 @@ void EditDialogTest::Choose(QComboBox* Combo, const QString& ItemText) {
     ASSERT_TRUE(WaitFor([view] { return !view->isVisible(); }));
 }
 
-void EditDialogTest::Click(QWidget* Control) {
+void Click(QWidget* Control) {
     QTest::mouseClick(Control, Qt::LeftButton);
 }
 
-void EditDialogTest::Type(QWidget* Control, const QString& Text) {
+void Type(QWidget* Control, const QString& Text) {
     Control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Control, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Control, Qt::Key_Delete);

@@ -41,6 +41,12 @@ QString ViewRows(std::initializer_list<SettingRow> rows);
 // The value of an attribute of a parameter text's root element.
 QString ParamAttribute(const QString& param, const QString& name);
 
+// As the operator does it: picks an item from a combo's list, clicks, types into a field
+// (replacing its text; CJK characters come as an input method commits them).
+void Choose(QComboBox* Combo, const QString& ItemText);
+void Click(QWidget* Control);
+void Type(QWidget* Control, const QString& Text);
+
 // The setting edit dialog against a scripted host: the dictionaries, the ledger accounts, custody
 // accounts and system parameters of three fund account sets as the demo data has them, a new
 // setting number 100, and every write succeeding, unless a test scripts otherwise.
@@ -61,10 +67,6 @@ protected:
     // The parameter of the only call of Method; fails the test for none or several.
     QString OnlyParam(const QString& Method) const;
 
-    // As the operator does it.
-    static void Choose(QComboBox* Combo, const QString& ItemText);
-    static void Click(QWidget* Control);
-    static void Type(QWidget* Control, const QString& Text);
     static void PressOK(Dialog& D);
     static void PressCancel(Dialog& D);
 

@@ -11,14 +11,29 @@
 #include "stdctrls/CheckBox.h"
 #include "stdctrls/RadioButton.h"
 #include "support/gui/QtPrinters.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Font.h"
+#include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/TypInfo.h"
 
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+
+// A window of the host's that says whether verification is on, as the settings window does.
+class TVerifyingWindow : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(bool IsVerifyEnabled READ IsVerifyEnabled)
+
+public:
+    using TForm::TForm;
+    bool IsVerifyEnabled() const { return true; }
+};
 
 namespace {
 
@@ -89,6 +104,57 @@ TEST_F(EditDialogModes, EachModeTitlesLocksAndLoads) {
             EXPECT_TRUE(host.ParamsOf("View_YHCKJX_Item").isEmpty());
     }
     EXPECT_TRUE(VarIsNull(added));
+}
+
+// 656×392: every caption whole, every control inside, none over another.
+TEST_F(EditDialogModes, LayoutHoldsEveryLabelAndControlWhole) {
+    Expect([](Dialog& d) {
+        EXPECT_EQ(d.ClientWidth(), 656);
+        EXPECT_EQ(d.ClientHeight(), 392);
+        Click(d.chklxsds); // the longer caption of the tax account's label
+        QList<QWidget*> shown;
+        for (QObject* child : d.children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible())
+                shown.append(widget);
+        for (QWidget* widget : shown) {
+            SCOPED_TRACE(widget->objectName().toStdString());
+            EXPECT_TRUE(d.rect().contains(widget->geometry()));
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                EXPECT_GE(label->width(), label->sizeHint().width());
+                EXPECT_GE(label->height(), label->fontMetrics().height());
+            }
+            for (QWidget* other : shown) {
+                if (other != widget && other != d.PanelHead && widget != d.PanelHead) {
+                    EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                        << other->objectName().toStdString();
+                }
+            }
+        }
+        PressCancel(d);
+    });
+    QVariant keys;
+    ShowAddSetting("1", keys);
+}
+
+// Opened from the settings window (the active MDI child), the dialog works with verification on.
+TEST_F(EditDialogModes, TheActiveSettingsWindowTurnsVerificationOn) {
+    auto main = std::make_unique<TForm>();
+    main->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(main.get());
+    main->Show();
+    auto* settings = new TVerifyingWindow(main.get());
+    settings->SetFormStyle(fsMDIChild);
+    settings->Show();
+    main->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(settings->parentWidget()));
+    ASSERT_EQ(Application->ActiveMDIChild(), settings);
+    Expect([](Dialog& d) {
+        EXPECT_TRUE(d.VerifyEnabled());
+        PressOK(d);
+    });
+    EXPECT_TRUE(ShowEditSetting(Keys(3, 1)));
+    EXPECT_EQ(OnlyParam("View_YHCKJX_Item"), R"(<Params bh="3" ztbh="1" verify="1" Action="Edit"/>)");
+    EXPECT_EQ(ParamAttribute(OnlyParam("Edit_YHCKJX_Item"), "verify"), "1");
+    main.reset();
 }
 
 TEST_F(EditDialogModes, LoadingFillsEveryControlFromTheRecord) {
@@ -383,3 +449,5 @@ TEST_F(EditDialogModes, DbsxOpensTheVerifyDialogAndAnswersWhetherItWasVerified) 
 }
 
 } // namespace
+
+#include "EditDialogModesTest.moc"

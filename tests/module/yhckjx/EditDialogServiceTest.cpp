@@ -1,5 +1,6 @@
 // The maker-checker cycle of one setting through the edit dialog, its rate list and dbsx, against
 // the service on a fresh demo database.
+#include "EditDialogFixture.h"
 #include "base/Variants.h"
 #include "ckll/CkllSet.h"
 #include "ckll/Cklllist.h"
@@ -25,7 +26,6 @@
 #include "yhckjx/qvYhckjxList_Edit.h"
 
 #include <QAbstractItemView>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,31 +34,6 @@ extern "C" bool dbsx(int AReserved1, QVariant ARecord, int AReserved2, int ARese
 namespace {
 
 using Dialog = TFrmYhckjxList_Edit;
-
-void Choose(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(index, 0)).center());
-}
-
-// Latin characters as keys, the others as an input method commits them.
-void Type(QWidget* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(edit, c.toLatin1());
-            continue;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(edit, &commit);
-    }
-}
 
 bool Red(QWidget* control) {
     return GetPropValue(GetObjectProp(control, "Font"), "Color").toInt() == 0x0000FF;
