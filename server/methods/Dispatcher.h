@@ -13,6 +13,7 @@ namespace server {
 
 class Params;
 struct CallContext;
+struct CallOrigin;
 
 namespace store {
 class Database;
@@ -32,10 +33,16 @@ public:
     void add(const QString& name, Access access, MethodHandler handler);
 
     // The parameter text as UTF-16 (in process) or as UTF-8 bytes (network, command line).
-    CallResult call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+    // Every write, and every refused write, goes into the audit trail with the call's origin.
+    CallResult call(store::Database& db, const CallOrigin& origin, const QDateTime& now, QStringView method,
                     QStringView paramText) const;
+    CallResult callUtf8(store::Database& db, const CallOrigin& origin, const QDateTime& now,
+                        QStringView method, QByteArrayView paramText) const;
+    // The same for a caller in this process (CallOrigin's "local").
     CallResult callUtf8(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
                         QByteArrayView paramText) const;
+    // Whether a method of that name writes (false for an unknown one).
+    bool writes(QStringView method) const;
 
 private:
     struct Entry {
@@ -45,7 +52,7 @@ private:
     };
     const Entry* find(QStringView name) const;
     template <typename ReadParams>
-    CallResult run(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+    CallResult run(store::Database& db, const CallOrigin& origin, const QDateTime& now, QStringView method,
                    const ReadParams& readParams) const;
     std::vector<Entry> m_entries;
 };

@@ -211,7 +211,43 @@ CREATE INDEX issued_number_by_operator ON issued_number (operator_id);
 CREATE INDEX issued_number_by_time ON issued_number (issued_at);
 )sql";
 
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
+// The network server's: the audit trail, sign-in sessions and failed sign-ins.
+constexpr std::string_view kVersion4 = R"sql(
+-- Every write call and every refused one; rows are only ever added. operator_id NULL: a call
+-- without a valid session. bh, ztbh: the setting its parameters name, if any.
+CREATE TABLE audit_entry (
+    id BIGINT NOT NULL PRIMARY KEY,
+    at TIMESTAMP NOT NULL,
+    operator_id INTEGER,
+    client_address VARCHAR(64) NOT NULL,
+    method VARCHAR(64) NOT NULL,
+    ztbh INTEGER,
+    bh BIGINT,
+    return_code INTEGER NOT NULL
+);
+CREATE INDEX audit_entry_by_setting ON audit_entry (bh, id);
+
+-- A signed-in operator's session, by the digest of its token (the token itself is only the
+-- client's). Times in seconds since 1970 (UTC).
+CREATE TABLE operator_session (
+    token_digest VARCHAR(64) NOT NULL PRIMARY KEY,
+    operator_id INTEGER NOT NULL REFERENCES operator (id),
+    client_address VARCHAR(64) NOT NULL,
+    created_at BIGINT NOT NULL,
+    last_seen_at BIGINT NOT NULL
+);
+CREATE INDEX operator_session_by_time ON operator_session (last_seen_at);
+
+-- Failed sign-ins in a row per operator number (known or not), and until when it is locked.
+CREATE TABLE sign_in_failure (
+    operator_id INTEGER NOT NULL PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_failure_at BIGINT NOT NULL,
+    locked_until BIGINT
+);
+)sql";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
 
 } // namespace
 

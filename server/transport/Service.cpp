@@ -1,6 +1,7 @@
 #include "transport/Service.h"
 
 #include "methods/CallFailure.h"
+#include "methods/CallOrigin.h"
 #include "methods/Dispatcher.h"
 #include "methods/PasswordHash.h"
 #include "methods/SignIn.h"
@@ -39,7 +40,7 @@ QDateTime Service::now() {
 CallResult Service::call(int operatorId, const QString& method, const QString& paramText) {
     try {
         const store::ConnectionPool::Lease db = m_pool->acquire();
-        return m_dispatcher->call(*db, operatorId, now(), method, paramText);
+        return m_dispatcher->call(*db, CallOrigin{operatorId}, now(), method, paramText);
     } catch (const store::SqlError& failure) {
         return CallFailure::of(failure);
     }
@@ -48,7 +49,7 @@ CallResult Service::call(int operatorId, const QString& method, const QString& p
 CallResult Service::callUtf8(int operatorId, const QString& method, QByteArrayView paramText) {
     try {
         const store::ConnectionPool::Lease db = m_pool->acquire();
-        return m_dispatcher->callUtf8(*db, operatorId, now(), method, paramText);
+        return m_dispatcher->callUtf8(*db, CallOrigin{operatorId}, now(), method, paramText);
     } catch (const store::SqlError& failure) {
         return CallFailure::of(failure);
     }

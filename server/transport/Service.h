@@ -1,6 +1,7 @@
 #pragma once
 
 #include "methods/CallResult.h"
+#include "sessions/SessionPolicy.h"
 #include "store/DemoData.h"
 
 #include <QByteArrayView>
@@ -17,7 +18,8 @@ class Dispatcher;
 
 namespace store {
 class ConnectionPool;
-}
+class Database;
+} // namespace store
 
 // The business-method service on one database, called in process: the entry the host, the
 // network server and the tests use. The operator is the one the transport signed in; a
@@ -62,13 +64,41 @@ public:
     // The time the service works with (the database date, modification times); tests fix it.
     void setClock(Clock clock);
 
+    // Sessions, for the network server (transport/ServiceSessions.cpp). Each process on the
+    // database knows every session, for they live in it.
+    void setSessionPolicy(SessionPolicy policy);
+    struct SessionOpened {
+        CallResult result; // code 0, or -2 with the reason
+        QByteArray token;  // what every later call carries
+        QString operatorName;
+    };
+    // Signs an operator in from a client address: a new session on the right password; a
+    // failure answers later than it could, and too many lock the number for a while.
+    SessionOpened openSession(int operatorId, const QString& password, const QString& client);
+    enum class SessionState { Valid, Unknown, Expired };
+    struct SessionCall {
+        CallResult result;
+        SessionState session = SessionState::Unknown;
+        int operatorId = 0; // the session's operator, 0 without a valid session
+    };
+    // Calls a method as the session's operator. Without a valid session nothing runs: -2 with a
+    // message to sign in again (a refused write is recorded in the audit trail).
+    SessionCall callInSession(QByteArrayView token, const QString& method, QByteArrayView paramText,
+                              const QString& client);
+    // Ends the session; false when there was none.
+    bool closeSession(QByteArrayView token, const QString& client);
+
 private:
     Service(std::unique_ptr<store::ConnectionPool> pool, std::unique_ptr<Dispatcher> dispatcher);
     QDateTime now();
+    SessionPolicy sessionPolicy();
+    CallResult refuseSignIn(store::Database& db, int operatorId, const QString& client,
+                            const QString& message);
     std::unique_ptr<store::ConnectionPool> m_pool;
     std::unique_ptr<Dispatcher> m_dispatcher;
     std::mutex m_clockMutex;
     Clock m_clock;
+    SessionPolicy m_sessionPolicy;
 };
 
 } // namespace server

@@ -1,40 +1,51 @@
 // Hostile parameter texts through the service: each is refused with its code and a short
 // message that does not repeat the input, at once (before any work beyond reading), and the
-// database files stay byte for byte what they were.
+// database holds what it held, but for the refusals in the audit trail.
 #include "server/ServerFixture.h"
-
-#include <QFile>
 
 namespace server::test {
 namespace {
 
 class HostileInputTest : public ServerFixture {
 protected:
-    QByteArray files() {
-        if (m_database->isPostgres())
-            return rowsOfEveryTable();
+    // Every row of every table but the audit trail (where the refusals go) as text, the same
+    // on both engines.
+    QByteArray contents() {
+        const std::unique_ptr<store::Database> db = openDatabase();
+        const bool postgres = db->engine() == store::Database::Engine::Postgres;
+        store::Statement tables = db->prepare(
+            postgres
+                ? "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                  "AND table_name <> 'audit_entry' ORDER BY table_name"
+                : "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'audit_entry' ORDER BY "
+                  "name");
         QByteArray bytes;
-        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-            QFile file(databaseFile() + suffix);
-            if (file.open(QIODevice::ReadOnly))
-                bytes += file.readAll();
+        while (tables.step()) {
+            const QString table = tables.text(0);
+            store::Statement columns = db->prepare(
+                postgres ? "SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND table_name = ? ORDER BY ordinal_position"
+                         : "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+            columns.bind(1, table);
+            QStringList cells;
+            while (columns.step())
+                cells.append(
+                    QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(500)), 'NULL')").arg(columns.text(0)));
+            store::Statement rows = db->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                                    .arg(cells.join(u" || '|' || "), table)
+                                                    .toStdString());
+            bytes += table.toUtf8() + ':';
+            while (rows.step())
+                bytes += rows.text(0).toUtf8() + '\n';
         }
         return bytes;
     }
-    // PostgreSQL keeps no file of its own to compare: every row of every table as text.
-    QByteArray rowsOfEveryTable() {
+    // Refusals recorded in the audit trail, none of them a success.
+    std::int64_t refusalsOnRecord() {
         const std::unique_ptr<store::Database> db = openDatabase();
-        store::Statement tables = db->prepare("SELECT table_name FROM information_schema.tables "
-                                              "WHERE table_schema = current_schema() ORDER BY table_name");
-        QByteArray bytes;
-        while (tables.step()) {
-            const std::string table = tables.text(0).toStdString();
-            store::Statement rows = db->prepare(
-                "SELECT COALESCE(string_agg(t::text, ',' ORDER BY t::text), '') FROM " + table + " t");
-            if (rows.step())
-                bytes += QByteArray::fromStdString(table + ":") + rows.text(0).toUtf8();
-        }
-        return bytes;
+        store::Statement query =
+            db->prepare("SELECT COUNT(*), COALESCE(MAX(return_code), -1) FROM audit_entry");
+        return query.step() && query.integer(1) < 0 ? query.integer(0) : -1;
     }
 };
 
@@ -146,7 +157,7 @@ TEST_F(HostileInputTest, EveryHostileTextIsRefusedAndChangesNothing) {
          -1,
          "参数文本不是有效的UTF-8编码"},
     };
-    const QByteArray before = files();
+    const QByteArray before = contents();
     ASSERT_FALSE(before.isEmpty());
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +169,8 @@ TEST_F(HostileInputTest, EveryHostileTextIsRefusedAndChangesNothing) {
         EXPECT_LE(result.error.size(), 100);
         EXPECT_TRUE(result.xml.isEmpty());
     }
-    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(contents() == before);
+    EXPECT_GT(refusalsOnRecord(), 0);
 }
 
 TEST_F(HostileInputTest, BytesThatAreValidUtf8ArriveExactly) {
