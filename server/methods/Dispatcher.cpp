@@ -59,6 +59,11 @@ CallResult Dispatcher::callUtf8(store::Database& db, const CallOrigin& origin, c
     return run(db, origin, now, method, [paramText] { return Params::parseUtf8(paramText); });
 }
 
+CallResult Dispatcher::call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                            QStringView paramText) const {
+    return call(db, CallOrigin{operatorId}, now, method, paramText);
+}
+
 CallResult Dispatcher::callUtf8(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
                                 QByteArrayView paramText) const {
     return callUtf8(db, CallOrigin{operatorId}, now, method, paramText);

@@ -39,6 +39,8 @@ public:
     CallResult callUtf8(store::Database& db, const CallOrigin& origin, const QDateTime& now,
                         QStringView method, QByteArrayView paramText) const;
     // The same for a caller in this process (CallOrigin's "local").
+    CallResult call(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
+                    QStringView paramText) const;
     CallResult callUtf8(store::Database& db, int operatorId, const QDateTime& now, QStringView method,
                         QByteArrayView paramText) const;
     // Whether a method of that name writes (false for an unknown one).

@@ -37,10 +37,10 @@ QString actionOf(QStringView method) {
 }
 
 const QList<ResultColumn> kColumns{
-    {"L_ID", ColumnKind::Integer},         {"D_TIME", ColumnKind::Timestamp},
-    {"L_CZY", ColumnKind::Integer},        {"VC_CZYMC", ColumnKind::Text, 100},
-    {"VC_METHOD", ColumnKind::Text, 64},   {"VC_CZ", ColumnKind::Text, 20},
-    {"L_CODE", ColumnKind::Integer},       {"VC_JG", ColumnKind::Text, 10},
+    {"L_ID", ColumnKind::Integer},        {"D_TIME", ColumnKind::Timestamp},
+    {"L_CZY", ColumnKind::Integer},       {"VC_CZYMC", ColumnKind::Text, 100},
+    {"VC_METHOD", ColumnKind::Text, 64},  {"VC_CZ", ColumnKind::Text, 20},
+    {"L_CODE", ColumnKind::Integer},      {"VC_JG", ColumnKind::Text, 10},
     {"VC_ADDRESS", ColumnKind::Text, 64},
 };
 

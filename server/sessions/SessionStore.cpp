@@ -33,8 +33,10 @@ QString digestOf(QByteArrayView token) {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
-void create(store::Database& db, const QString& digest, int operatorId, const QString& client, std::int64_t now) {
-    db.prepare("INSERT INTO operator_session (token_digest, operator_id, client_address, created_at, last_seen_at) "
+void create(store::Database& db, const QString& digest, int operatorId, const QString& client,
+            std::int64_t now) {
+    db.prepare("INSERT INTO operator_session (token_digest, operator_id, client_address, created_at, "
+               "last_seen_at) "
                "VALUES (?, ?, ?, ?, ?)")
         .bind(1, digest)
         .bind(2, operatorId)

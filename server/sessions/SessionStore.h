@@ -26,7 +26,8 @@ struct Session {
     std::int64_t lastSeen = 0;
 };
 
-void create(store::Database& db, const QString& digest, int operatorId, const QString& client, std::int64_t now);
+void create(store::Database& db, const QString& digest, int operatorId, const QString& client,
+            std::int64_t now);
 std::optional<Session> find(store::Database& db, const QString& digest);
 void touch(store::Database& db, const QString& digest, std::int64_t now);
 void remove(store::Database& db, const QString& digest);

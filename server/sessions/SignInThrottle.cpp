@@ -17,7 +17,8 @@ std::optional<std::int64_t> recordFailure(store::Database& db, int operatorId, s
                                           const SessionPolicy& policy) {
     const std::int64_t window = policy.lockDuration.count();
     // Runs of failures that ended long ago are forgotten, so the table holds only recent ones.
-    db.prepare("DELETE FROM sign_in_failure WHERE last_failure_at < ? AND (locked_until IS NULL OR locked_until < ?)")
+    db.prepare("DELETE FROM sign_in_failure WHERE last_failure_at < ? AND (locked_until IS NULL OR "
+               "locked_until < ?)")
         .bind(1, now - window)
         .bind(2, now)
         .run();
@@ -27,7 +28,8 @@ std::optional<std::int64_t> recordFailure(store::Database& db, int operatorId, s
     const std::optional<std::int64_t> until =
         failures >= policy.failuresBeforeLock ? std::optional<std::int64_t>(now + window) : std::nullopt;
     db.prepare("DELETE FROM sign_in_failure WHERE operator_id = ?").bind(1, operatorId).run();
-    db.prepare("INSERT INTO sign_in_failure (operator_id, failures, last_failure_at, locked_until) VALUES (?, ?, ?, ?)")
+    db.prepare("INSERT INTO sign_in_failure (operator_id, failures, last_failure_at, locked_until) VALUES "
+               "(?, ?, ?, ?)")
         .bind(1, operatorId)
         .bind(2, until ? 0 : failures) // a lock starts a new run once it ends
         .bind(3, now)

@@ -1,6 +1,4 @@
 // Service: signing in over the network, calls in a session and signing out.
-#include "transport/Service.h"
-
 #include "methods/AuditTrail.h"
 #include "methods/CallFailure.h"
 #include "methods/CallOrigin.h"
@@ -12,6 +10,7 @@
 #include "store/Database.h"
 #include "store/SqlError.h"
 #include "store/Transaction.h"
+#include "transport/Service.h"
 
 #include <QDateTime>
 #include <thread>
@@ -66,7 +65,8 @@ Service::SessionOpened Service::openSession(int operatorId, const QString& passw
         std::optional<SignIn::Credential> credential;
         {
             const store::ConnectionPool::Lease db = m_pool->acquire();
-            if (const std::optional<std::int64_t> until = SignInThrottle::lockedUntil(*db, operatorId, started)) {
+            if (const std::optional<std::int64_t> until =
+                    SignInThrottle::lockedUntil(*db, operatorId, started)) {
                 audit.code = kNoRight;
                 AuditTrail::recordAlone(*db, audit);
                 return {refusal(lockedMessage(*until, started)), {}, {}};
@@ -81,7 +81,8 @@ Service::SessionOpened Service::openSession(int operatorId, const QString& passw
         audit.code = checked.code;
         AuditTrail::record(*db, audit);
         if (!checked.succeeded()) {
-            const std::optional<std::int64_t> locked = SignInThrottle::recordFailure(*db, operatorId, at, policy);
+            const std::optional<std::int64_t> locked =
+                SignInThrottle::recordFailure(*db, operatorId, at, policy);
             transaction.commit();
             policy.wait(policy.failureDelay);
             return {locked ? refusal(lockedMessage(*locked, at)) : checked, {}, {}};
@@ -100,8 +101,8 @@ Service::SessionOpened Service::openSession(int operatorId, const QString& passw
     }
 }
 
-Service::SessionCall Service::callInSession(QByteArrayView token, const QString& method, QByteArrayView paramText,
-                                            const QString& client) {
+Service::SessionCall Service::callInSession(QByteArrayView token, const QString& method,
+                                            QByteArrayView paramText, const QString& client) {
     const SessionPolicy policy = sessionPolicy();
     const QString digest = SessionStore::digestOf(token);
     try {
@@ -114,8 +115,10 @@ Service::SessionCall Service::callInSession(QByteArrayView token, const QString&
             if (expired)
                 SessionStore::remove(*db, digest);
             if (m_dispatcher->writes(method)) {
-                const std::optional<int> who = session ? std::optional<int>(session->operatorId) : std::nullopt;
-                AuditTrail::recordAlone(*db, {now(), who, client, method.trimmed().left(64), {}, {}, kNoRight});
+                const std::optional<int> who =
+                    session ? std::optional<int>(session->operatorId) : std::nullopt;
+                AuditTrail::recordAlone(*db,
+                                        {now(), who, client, method.trimmed().left(64), {}, {}, kNoRight});
             }
             if (expired)
                 return {refusal(QStringLiteral("登录已超时（%1分钟未操作），请重新登录")
@@ -125,8 +128,9 @@ Service::SessionCall Service::callInSession(QByteArrayView token, const QString&
         }
         if (at - session->lastSeen >= policy.touchInterval.count())
             SessionStore::touch(*db, digest, at);
-        return {m_dispatcher->callUtf8(*db, CallOrigin{session->operatorId, client}, now(), method, paramText),
-                SessionState::Valid, session->operatorId};
+        return {
+            m_dispatcher->callUtf8(*db, CallOrigin{session->operatorId, client}, now(), method, paramText),
+            SessionState::Valid, session->operatorId};
     } catch (const store::SqlError& failure) {
         return {CallFailure::of(failure), SessionState::Unknown, 0};
     }

@@ -51,7 +51,8 @@ TEST_F(AuditTrailTest, AFullCycleIsOnRecordInItsOrder) {
     EXPECT_EQ(column(*trail, QStringLiteral("VC_CZYMC")).first(), QStringLiteral("张敏"));
     EXPECT_EQ(column(*trail, QStringLiteral("VC_JG")),
               (QStringList{"成功", "拒绝", "成功", "成功", "成功", "成功", "成功", "成功"}));
-    EXPECT_EQ(column(*trail, QStringLiteral("L_CODE")), (QStringList{"1", "-2", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(column(*trail, QStringLiteral("L_CODE")),
+              (QStringList{"1", "-2", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(column(*trail, QStringLiteral("VC_ADDRESS")).first(), QStringLiteral("local"));
     EXPECT_EQ(column(*trail, QStringLiteral("D_TIME")).first(), QStringLiteral("2024-04-01 10:00:00"));
     // The number was issued by a write too, which names no setting; one entry is setting 2's.
@@ -62,8 +63,8 @@ TEST_F(AuditTrailTest, ARefusalIsRecordedAndItsEffectIsNot) {
     // Nobody verifies their own change (setting 8 is operator 3's): refused, state unchanged,
     // on record.
     const std::int64_t before = entries();
-    const CallResult own =
-        call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral("<Params bh=\"8\" ztbh=\"3\"/>"));
+    const CallResult own = call(kAllRights, QStringLiteral("Verify_YHCKJX_Item"),
+                                QStringLiteral("<Params bh=\"8\" ztbh=\"3\"/>"));
     ASSERT_EQ(own.code, -3);
     EXPECT_EQ(stateOf(8), 2);
     EXPECT_EQ(entries(), before + 1);
@@ -76,8 +77,10 @@ TEST_F(AuditTrailTest, ARefusalIsRecordedAndItsEffectIsNot) {
     EXPECT_EQ(entries(), before + 2);
     // The history needs access to the fund account set.
     openDatabase()->exec("DELETE FROM fund_grant WHERE operator_id = 2 AND ztbh = 1");
-    EXPECT_EQ(call(kChecker, QStringLiteral("Get_YHCKJX_History"), QStringLiteral("<Param bh=\"2\" ztbh=\"1\"/>")).code,
-              -2);
+    EXPECT_EQ(
+        call(kChecker, QStringLiteral("Get_YHCKJX_History"), QStringLiteral("<Param bh=\"2\" ztbh=\"1\"/>"))
+            .code,
+        -2);
 }
 
 } // namespace

@@ -82,13 +82,14 @@ TEST_F(SessionTest, TokensThatAreNotValidRunNothing) {
         EXPECT_EQ(answer.operatorId, 0);
     }
     // A write without a valid session does nothing, and the refusal is on record without an operator.
-    const Service::SessionCall verify = m_service->callInSession(
-        forged, QStringLiteral("Verify_YHCKJX_Item"), R"(<Params bh="2" ztbh="1"/>)", kClient);
+    const Service::SessionCall verify = m_service->callInSession(forged, QStringLiteral("Verify_YHCKJX_Item"),
+                                                                 R"(<Params bh="2" ztbh="1"/>)", kClient);
     EXPECT_EQ(verify.result.code, -2);
     EXPECT_EQ(stateOf(2), 2);
     const std::unique_ptr<store::Database> db = openDatabase();
-    store::Statement audit = db->prepare("SELECT operator_id, method, return_code, client_address FROM audit_entry "
-                                         "WHERE method = 'Verify_YHCKJX_Item'");
+    store::Statement audit =
+        db->prepare("SELECT operator_id, method, return_code, client_address FROM audit_entry "
+                    "WHERE method = 'Verify_YHCKJX_Item'");
     ASSERT_TRUE(audit.step());
     EXPECT_TRUE(audit.isNull(0));
     EXPECT_EQ(audit.integer(2), -2);
