@@ -209,6 +209,8 @@ void TqvComboBook::ShowCheckList() {
     if (!m_checkList) {
         m_checkList = new QListWidget(this);
         m_checkList->setWindowFlags(Qt::Popup);
+        // A click outside that closes the list (on the combo's arrow, say) does not open it again.
+        m_checkList->setAttribute(Qt::WA_NoMouseReplay);
         m_checkList->installEventFilter(this);
         connect(m_checkList, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { ToggleCheck(m_checkList->row(item)); });
