@@ -12,7 +12,7 @@ struct HostSettings {
     std::uint32_t gridRow = 0x00FFFFFF;          // white
     std::uint32_t gridAlternateRow = 0x00F7F3EE; // pale blue-grey
     std::uint32_t gridSelectedRow = 0x00F0D9C0;  // light blue
-    std::uint32_t unverifiedFont = 0x00C00000;   // dark blue
+    std::uint32_t unverifiedFont = 0x000000FF;   // red, as the legend of the settings window shows
 
     // The settings of the file; keys that are missing or no number keep their defaults.
     static HostSettings read(const QString& fileName);

@@ -14,7 +14,7 @@ namespace host {
 
 namespace {
 
-enum Column { cNumber, cFund, cState, cBank, cAccount, cModifier, cModified };
+enum Column { cNumber, cFund, cState, cAccountName, cAccountNo, cModifier, cModified };
 constexpr int kBhRole = Qt::UserRole;
 constexpr int kZtbhRole = Qt::UserRole + 1;
 
@@ -55,7 +55,7 @@ PendingTaskPanel::PendingTaskPanel(AppHostServices& services, QWidget* parent)
     m_list->setUniformRowHeights(true);
     m_list->setAlternatingRowColors(true);
     m_list->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("账套"), QStringLiteral("状态"),
-                             QStringLiteral("存款银行"), QStringLiteral("账号"), QStringLiteral("修改人"),
+                             QStringLiteral("账户名称"), QStringLiteral("账号"), QStringLiteral("修改人"),
                              QStringLiteral("修改时间")});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->setToolTip(QStringLiteral("双击一项打开复核"));
@@ -78,8 +78,8 @@ void PendingTaskPanel::refresh() {
         item->setText(cNumber, text(*rows, u"L_BH"));
         item->setText(cFund, text(*rows, u"L_ZTBH") + QLatin1Char(' ') + text(*rows, u"VC_ZTMC"));
         item->setText(cState, stateText(rows->Fields(u"state").toInt()));
-        item->setText(cBank, text(*rows, u"VC_YH"));
-        item->setText(cAccount, text(*rows, u"VC_ZH"));
+        item->setText(cAccountName, text(*rows, u"VC_YH"));
+        item->setText(cAccountNo, text(*rows, u"VC_ZH"));
         item->setText(cModifier, text(*rows, u"VC_LLR"));
         item->setText(cModified,
                       rows->Fields(u"D_XGSJ").toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -177,8 +178,14 @@ void TForm::PlaceAsMdiChild() {
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (!main || !main->ClientArea())
         throw EInvalidOperation(QStringLiteral("Cannot create form. No MDI forms are currently active"));
+    const QSize designed = size();
     QMdiSubWindow* sub = main->ClientArea()->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The child keeps its designed size: a form has no size hint, so the sub-window would shrink
+    // it to nothing, and its aligned bars with it. The sub-window takes that size and its frame.
+    const QMargins frame =
+        sub->contentsMargins() + (sub->layout() ? sub->layout()->contentsMargins() : QMargins());
+    sub->resize(designed.grownBy(frame));
     MarkTabOrderChanged(this);
 }
 

@@ -9,7 +9,6 @@
 #include "vcl/Classes.h"
 #include "xml/XmlDocument.h"
 
-#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -33,24 +32,6 @@ QStringList shownRows(const PickerTree& tree) {
                         entry.name);
     }
     return rows;
-}
-
-void click(PickerTree& tree, const QString& code) {
-    for (qsizetype i = 0; i < tree.entries().size(); ++i)
-        if (tree.entries()[i].code == code) {
-            // On the code column, whose cell holds the check box.
-            const QRect row = tree.visualItemRect(tree.itemOf(int(i)));
-            const int x = tree.header()->sectionViewportPosition(0) + tree.header()->sectionSize(0) - 4;
-            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
-            return;
-        }
-    ADD_FAILURE() << "no row " << code.toStdString();
-}
-
-// Ticks (or clears) the check box of a row: a click on the row, then the space bar.
-void check(PickerTree& tree, const QString& code) {
-    click(tree, code);
-    QTest::keyClick(&tree, Qt::Key_Space);
 }
 
 class HostLibrariesTest : public ::testing::Test {
@@ -108,8 +89,8 @@ TEST_F(HostLibrariesTest, FundSelectionFiltersSelectsAllAndNoneAndAnswersTheChos
         expectMessage(m_driver, &warning);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton); // nothing chosen: stays open
         EXPECT_TRUE(dialog.isVisible());
-        check(*dialog.list(), QStringLiteral("1"));
-        check(*dialog.list(), QStringLiteral("3"));
+        checkPickerRow(*dialog.list(), QStringLiteral("1"));
+        checkPickerRow(*dialog.list(), QStringLiteral("3"));
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
     QString selection = QStringLiteral("2");
@@ -169,9 +150,9 @@ TEST_F(HostLibrariesTest, LedgerAccountTreeFollowsCodeLevelsDirectionAndLeaves) 
 TEST_F(HostLibrariesTest, SelectKmPicksOneAccountOfTheAskedDirection) {
     m_driver.Expect<LedgerAccountPicker>([](LedgerAccountPicker& picker) {
         EXPECT_EQ(shownRows(*picker.tree()), (QStringList{"-1204 应收利息", "120401 应收银行存款利息"}));
-        click(*picker.tree(), QStringLiteral("1204")); // a parent cannot be chosen
+        clickPickerRow(*picker.tree(), QStringLiteral("1204")); // a parent cannot be chosen
         EXPECT_EQ(picker.codes(), "");
-        click(*picker.tree(), QStringLiteral("120401"));
+        clickPickerRow(*picker.tree(), QStringLiteral("120401"));
         QTest::keyClick(picker.tree(), Qt::Key_Return);
     });
     QString answer;
@@ -194,7 +175,7 @@ TEST_F(HostLibrariesTest, SelectKmPicksSeveralStartingFromTheHeldCodesAndSearche
         EXPECT_EQ(picker.codes(), "100202"); // held
         typeText(picker.searchEdit(), QStringLiteral("招商"));
         EXPECT_EQ(shownRows(*picker.tree()), (QStringList{"-1002 银行存款", "100203 招商银行协定存款"}));
-        check(*picker.tree(), QStringLiteral("100203"));
+        checkPickerRow(*picker.tree(), QStringLiteral("100203"));
         picker.searchEdit()->clear();
         QTest::mouseClick(picker.okButton(), Qt::LeftButton);
     });

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
 #include "app/SignInDialog.h"
+#include "dialogs/PickerTree.h"
 #include "transport/Service.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,22 @@ void typeText(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+
+void clickPickerRow(PickerTree& tree, const QString& code) {
+    for (qsizetype i = 0; i < tree.entries().size(); ++i)
+        if (tree.entries()[i].code == code) {
+            const QRect row = tree.visualItemRect(tree.itemOf(int(i)));
+            const int x = tree.header()->sectionViewportPosition(0) + tree.header()->sectionSize(0) - 4;
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
+            return;
+        }
+    ADD_FAILURE() << "no row " << code.toStdString();
+}
+
+void checkPickerRow(PickerTree& tree, const QString& code) {
+    clickPickerRow(tree, code);
+    QTest::keyClick(&tree, Qt::Key_Space);
 }
 
 void saveShot(QWidget* window, const QString& name) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class PickerTree;
 class QWidget;
 
 class IHostServices;
@@ -32,6 +33,11 @@ QString buildLibraries();
 
 // Types text into a widget key by key, Chinese included (QTest's key clicks take ASCII only).
 void typeText(QWidget* widget, const QString& text);
+
+// Clicks the row of a code in a picker (on its code, where the check box is).
+void clickPickerRow(PickerTree& tree, const QString& code);
+// Ticks (or clears) the check box of a code's row: a click on the row, then the space bar.
+void checkPickerRow(PickerTree& tree, const QString& code);
 
 // Saves a window as <name>.png in YHCKJX_SHOT_DIR, when it is set.
 void saveShot(QWidget* window, const QString& name);
