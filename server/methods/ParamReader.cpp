@@ -3,6 +3,7 @@
 #include "methods/MethodError.h"
 #include "methods/Params.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <pugixml.hpp>
@@ -82,7 +83,9 @@ void requireStorableReferences(QByteArrayView text) {
     while (amp) {
         // The longest reference that can be stored is "#x10FFFF" (or "#1114111"), with leading zeros.
         const std::size_t room = std::min<std::size_t>(std::size_t(end - amp - 1), 32);
-        const char* semicolon = static_cast<const char*>(std::memchr(amp + 1, ';', room));
+        const char* semicolon = std::find(amp + 1, amp + 1 + room, ';');
+        if (semicolon == amp + 1 + room)
+            semicolon = nullptr;
         const std::string_view reference(amp + 1, semicolon ? std::size_t(semicolon - amp - 1) : room);
         if (!semicolon || !storableReference(reference))
             refuse(QStringLiteral("参数中的字符引用“&%1%2”无效或不能保存（如空字符、不成对的代理项）")
