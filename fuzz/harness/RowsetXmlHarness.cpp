@@ -2,14 +2,17 @@
 #include "harness/Harnesses.h"
 #include "recordset/Table.h"
 #include "rowsetxml/RowsetXml.h"
+#include "rowsetxml/ValueText.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 // Bytes -> the record-set reader. A refusal must say why; a record set read must survive the round
-// trip through the writer: written back and read again, it holds the same fields and cells.
+// trip through the writer: written back and read again, it holds the same fields and cells. The
+// shortest forms in which tools print its numbers must read back as the same numbers.
 
 namespace fuzz {
 
@@ -63,6 +66,33 @@ bool sameCell(const Recordset& a, Bookmark rowA, const Recordset& b, Bookmark ro
     return false;
 }
 
+// The shortest texts tools print a number with read back as the same number.
+void checkShortestForms(const Recordset& recordset) {
+    for (int field = 0; field < recordset.fieldCount(); ++field) {
+        if (data::storageOf(recordset.field(field).type) != StorageClass::Double)
+            continue;
+        const bool single = recordset.field(field).type == data::FieldType::Single;
+        for (std::int64_t position = 0; position < recordset.RecordCount(); ++position) {
+            const Bookmark row = recordset.rowAt(position);
+            if (recordset.isNull(row, field))
+                continue;
+            const double value = recordset.doubleAt(row, field);
+            std::string text;
+            if (single) {
+                data::ValueText::appendShortestFloat(text, float(value));
+                const std::optional<float> back = data::ValueText::toFloat(text);
+                check(back && sameDouble(*back, float(value)),
+                      "the shortest form " + text + " of a single reads back otherwise");
+            } else {
+                data::ValueText::appendShortestDouble(text, value);
+                const std::optional<double> back = data::ValueText::toDouble(text);
+                check(back && sameDouble(*back, value),
+                      "the shortest form " + text + " of a double reads back otherwise");
+            }
+        }
+    }
+}
+
 void checkSame(const Recordset& read, const Recordset& again) {
     check(read.fieldCount() == again.fieldCount(), "the round trip changed the number of fields");
     for (int field = 0; field < read.fieldCount(); ++field)
@@ -92,6 +122,7 @@ void fuzzRowsetXml(const std::uint8_t* data, std::size_t size) {
     check(again.recordset != nullptr,
           "what the writer wrote does not read back: " + text(again.error) + "\n" + written.toStdString());
     checkSame(*read.recordset, *again.recordset);
+    checkShortestForms(*read.recordset);
 }
 
 } // namespace fuzz
