@@ -1,5 +1,5 @@
 // The settings window on large lists: the rights answer for "verify" with 1,000,000 rows loaded and
-// 100,000 selected against one plain pass over the same rows (every row's key read as a selection
+// the last 100,000 selected against one plain pass over the same rows (every row's key read as a selection
 // holds it), and loading a 100,000-row Get_YHCKJX_List answer into the window (XML to the grid's
 // first paint) against the bare XML parse. Prints one ratio line per benchmark.
 #include "base/Variants.h"
@@ -110,17 +110,19 @@ void ParseAlone(benchmark::State& state) {
     }
 }
 
-// Selects rows 1..100,000 as an operator does: a click on the first, Shift and a click on the last.
-void Select100k(TFramYhckjxList* list) {
+// Selects the last 100,000 of the million rows as an operator does: a click on the first of them,
+// Shift and a click on the last. The last rows, so that finding them reads every row.
+void SelectLast100k(TFramYhckjxList* list) {
     TDBGridEh* grid = list->DBGridEh1;
     TColumnEh* name = list->GetColumn(QStringLiteral("VC_YH"), false);
-    list->ADODataSet1->SetRecNo(1);
-    grid->ScrollToCurrent();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(name, 0).center());
-    list->ADODataSet1->SetRecNo(100'000);
-    grid->ScrollToCurrent();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      grid->CellRect(name, 99'999).center());
+    const auto click = [&](int recNo, Qt::KeyboardModifiers modifiers) {
+        list->ADODataSet1->SetRecNo(recNo);
+        grid->ScrollToCurrent();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->CellRect(name, recNo - 1).center());
+    };
+    click(900'001, {});
+    click(1'000'000, Qt::ShiftModifier);
 }
 
 } // namespace
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     g_host = &host;
     IHostServices* previous = InstallHostServices(&host);
 
-    Select100k(OpenWindow(1'000'000));
+    SelectLast100k(OpenWindow(1'000'000));
     auto* verify = benchmark::RegisterBenchmark("verify_answer_1m_100k", VerifyAnswer);
     auto* plain = benchmark::RegisterBenchmark("plain_pass_1m", PlainPass);
     for (auto* b : {verify, plain})

@@ -5,10 +5,11 @@
 #include "controls/TqvComboBook.h"
 #include "dataset/ADODataSet.h"
 #include "dataset/DataSource.h"
+#include "dataset/LocateIndex.h"
+#include "dataset/LocateKey.h"
 #include "frames/Base_ListFrame.h"
 #include "qvacLib/Operator.h"
 #include "qvacLib/TXMLOperator.h"
-#include "qvacLib/TpsADOData.h"
 #include "recordset/Recordset.h"
 #include "reports/TRepExportExcel.h"
 #include "reports/TRepPrintAction.h"
@@ -30,7 +31,12 @@
 #include <QApplication>
 #include <QHash>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -64,6 +70,69 @@ struct RecordFields {
         , modifier(rows.fieldIndex(u"VC_LLR"))
         , ztbh(rows.fieldIndex(u"L_ZTBH")) {}
 };
+
+// The row of the view that holds each identity (the first in view order, compared as a data set's
+// Locate compares), found in one pass over the rows that probes a hash of the identities: a
+// million rows and a hundred thousand identities cost one read of each row, with no index over
+// every row and without moving the record set's cursor. An identity that no row holds gets none.
+std::vector<std::optional<data::Bookmark>>
+LocateEach(const data::Recordset& rows, const QStringList& keyFields, const TVariantList& identities) {
+    std::vector<std::optional<data::Bookmark>> found(std::size_t(identities.Count()));
+    std::vector<data::LocateColumn> columns;
+    for (const QString& name : keyFields) {
+        const int field = rows.fieldIndex(name);
+        if (field < 0)
+            return found;
+        columns.emplace_back(rows, field, false, false);
+    }
+    if (columns.empty())
+        return found;
+    // The identities' hashes in a flat chained table: most rows hold no selected identity and fail
+    // on one probe of the heads.
+    struct Wanted {
+        std::uint64_t hash;
+        std::size_t identity;
+        std::int32_t next;
+    };
+    std::vector<std::vector<data::LocateKey>> keys(found.size());
+    std::vector<Wanted> wanted;
+    wanted.reserve(found.size());
+    const std::uint64_t mask = std::bit_ceil(std::uint64_t(found.size()) * 2 + 1) - 1;
+    std::vector<std::int32_t> heads(mask + 1, -1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const QVariant& identity = identities[int(i)];
+        const QVariantList values = columns.size() == 1 ? QVariantList{identity} : identity.toList();
+        if (values.size() != qsizetype(columns.size()))
+            continue;
+        std::uint64_t hash = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            keys[i].emplace_back(columns[c], values[qsizetype(c)]);
+            hash = data::LocateIndex::combine(hash, keys[i].back().hash());
+        }
+        if (std::any_of(keys[i].begin(), keys[i].end(),
+                        [](const data::LocateKey& key) { return key.impossible(); }))
+            continue;
+        std::int32_t& head = heads[hash & mask];
+        wanted.push_back({hash, i, head});
+        head = std::int32_t(wanted.size() - 1);
+    }
+    std::size_t left = wanted.size();
+    for (std::int64_t position = 0; position < rows.RecordCount() && left > 0; ++position) {
+        const data::Bookmark row = rows.rowAt(position);
+        std::uint64_t hash = 0;
+        for (const data::LocateColumn& column : columns)
+            hash = data::LocateIndex::combine(hash, column.cellHash(rows, row));
+        for (std::int32_t w = heads[hash & mask]; w >= 0; w = wanted[std::size_t(w)].next) {
+            const Wanted& candidate = wanted[std::size_t(w)];
+            if (candidate.hash == hash && !found[candidate.identity] &&
+                data::matchesAll(keys[candidate.identity], rows, row)) {
+                found[candidate.identity] = row;
+                --left;
+            }
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -471,16 +540,16 @@ void TFrmYhckjxSet::FrameMultiSelectAction(TObject* Sender, QVariant& ASelects, 
             ASelects = VarArrayOf({1, frame->GetCurrentID()});
         return;
     }
-    TpsADOData rows(std::shared_ptr<data::Recordset>(dataSet->Recordset()->Clone(true)));
-    QString keyFields = frame->LookField();
-    keyFields.replace(u';', u',').replace(u'|', u',');
-    rows.SetIndexFields(keyFields);
+    const data::Recordset& rows = *dataSet->Recordset();
     const TVariantList& selected = *frame->SelectedNodes();
+    const auto located = LocateEach(
+        rows, frame->LookField().split(QRegularExpression(QStringLiteral("[;,|]")), Qt::SkipEmptyParts),
+        selected);
     QVariantList answer;
     answer.reserve(selected.Count() + 1);
     answer << 0;
     for (int i = 0; i < selected.Count(); ++i)
-        if (rows.Locate(selected[i]) && permits(rows.Recordset(), rows.Recordset().Bookmark()))
+        if (located[std::size_t(i)] && permits(rows, *located[std::size_t(i)]))
             answer << selected[i];
     const int permitted = int(answer.size()) - 1;
     if (permitted == 0)
