@@ -5,6 +5,7 @@
 #include "stdctrls/ToolBar.h"
 #include "stdctrls/ToolButton.h"
 #include "vcl/Action.h"
+#include "vcl/ActionList.h"
 #include "vcl/Frame.h"
 #include "vcl/Panel.h"
 #include "xml/XmlDocument.h"
@@ -71,8 +72,16 @@ SettingsListPage::SettingsListPage(const YhckjxModule& module, AppHostServices& 
         return;
     m_frame->setProperty("VerifyEnabled", m_verify);
     addToolBar();
-    if (auto* refresh = dynamic_cast<TAction*>(m_frame->FindComponent(QStringLiteral("acRefresh"))))
+    if (TAction* refresh = frameAction(QStringLiteral("acRefresh")))
         refresh->Execute();
+}
+
+TAction* SettingsListPage::frameAction(const QString& name) const {
+    for (const TActionList* list : m_frame->findChildren<TActionList*>())
+        for (int i = 0; i < list->ActionCount(); ++i)
+            if (list->Actions(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
+                return list->Actions(i);
+    return nullptr;
 }
 
 void SettingsListPage::addToolBar() {
@@ -91,7 +100,7 @@ void SettingsListPage::addToolBar() {
         actions << QStringLiteral("acVerify") << QStringLiteral("acUndo");
     actions << QStringLiteral("acRefresh");
     for (const QString& name : actions)
-        if (auto* action = dynamic_cast<TAction*>(m_frame->FindComponent(name))) {
+        if (TAction* action = frameAction(name)) {
             auto* button = new TToolButton(m_toolBar);
             button->SetName(QStringLiteral("btn") + name.mid(2));
             button->SetAction(action);

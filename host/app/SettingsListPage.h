@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+class TAction;
 class TFrame;
 class TPanel;
 class TToolBar;
@@ -33,6 +34,8 @@ public:
     QString queryDocument(const QString& param) const;
 
 private:
+    // The list's action of that name (names ignore case), from its action lists.
+    TAction* frameAction(const QString& name) const;
     void addToolBar();
 
     AppHostServices& m_services;

@@ -19,9 +19,9 @@
 #include "stdctrls/BitBtn.h"
 #include "stdctrls/ToolBar.h"
 #include "stdctrls/ToolButton.h"
-#include "vcl/Panel.h"
 #include "support/gui/WaitFor.h"
 #include "vcl/Edit.h"
+#include "vcl/Panel.h"
 #include "yhckjx/qvYhckjxList.h"
 #include "yhckjx/qvYhckjxList_Edit.h"
 #include "yhckjx/qvYhckjxSet.h"
@@ -110,7 +110,8 @@ TEST_F(TypicalChangeTest, MakerAddsATieredSettingAndCheckerVerifiesItFromThePend
         dialog.edtZhmc->setFocus();
         typeText(dialog.edtZhmc, QStringLiteral("稳健收益债券基金定期户"));
         retype(dialog.edtZh, QStringLiteral("6222020200009999"));
-        ASSERT_TRUE(chooseByKeys(dialog.cbbJxlb, dialog.cbbJxlb->ShownValues()->IndexOf(QStringLiteral("04"))));
+        ASSERT_TRUE(
+            chooseByKeys(dialog.cbbJxlb, dialog.cbbJxlb->ShownValues()->IndexOf(QStringLiteral("04"))));
         ASSERT_TRUE(dialog.btnnll->isVisible()); // a tiered type keeps its rates as items
 
         expectTier(QStringLiteral("0"), QStringLiteral("100000"), QStringLiteral("0.30"));
