@@ -17,6 +17,26 @@ QString reasonOf(QString message, const QString& fileName) {
     return message;
 }
 
+// The system's reason in Chinese, with the system's own words after it.
+QString describeFailure(const QString& reason) {
+    struct Known {
+        const char* words;
+        const char16_t* meaning;
+    };
+    static const Known known[] = {
+        {"No such file or directory", u"找不到文件"},
+        {"invalid ELF header", u"不是有效的共享库"},
+        {"file too short", u"不是有效的共享库"},
+        {"wrong ELF class", u"共享库与本程序的体系结构不符"},
+        {"undefined symbol", u"共享库与主机的库版本不符"},
+        {"Permission denied", u"没有读取文件的权限"},
+    };
+    for (const Known& entry : known)
+        if (reason.contains(QLatin1String(entry.words)))
+            return QStringLiteral("%1（系统错误：%2）").arg(QString::fromUtf16(entry.meaning), reason);
+    return QStringLiteral("模块无法启动（%1）").arg(reason);
+}
+
 bool askProvider(void* data, QString& param) {
     return (*static_cast<YhckjxModule::ParameterProvider*>(data))(param);
 }
@@ -30,7 +50,8 @@ std::unique_ptr<YhckjxModule> YhckjxModule::load(const QString& libraryFolder, Q
     } catch (const EModuleLoadError& failure) {
         if (error)
             *error = QStringLiteral("无法加载模块“%1”：%2")
-                         .arg(fileName, reasonOf(QString::fromLocal8Bit(failure.what()), fileName));
+                         .arg(fileName,
+                              describeFailure(reasonOf(QString::fromLocal8Bit(failure.what()), fileName)));
         return nullptr;
     }
 }

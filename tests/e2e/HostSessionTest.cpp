@@ -109,8 +109,10 @@ TEST_F(HostSessionTest, AModuleThatDoesNotLoadIsAMessageAndTheHostGoesOnWithoutI
         QByteArray content; // empty: no module file at all
         QString reason;
     };
-    const QList<Case> cases{{{}, QStringLiteral("cannot open shared object file: No such file")},
-                            {QByteArray(4096, 'x'), QStringLiteral("invalid ELF header")}};
+    const QList<Case> cases{
+        {{},
+         QStringLiteral("找不到文件（系统错误：cannot open shared object file: No such file or directory）")},
+        {QByteArray(4096, 'x'), QStringLiteral("不是有效的共享库（系统错误：invalid ELF header）")}};
     for (const Case& c : cases) {
         const QString module = folder.filePath(QStringLiteral("libqvYhckjx.so"));
         QFile::remove(module);

@@ -1,8 +1,9 @@
 // 银行存款计息列表: the host's page embedding the module's settings list through SHOW_YHCKJXSZ,
 // with the host's own parameter provider and a tool bar running the list's actions.
+#include "app/SettingsListPage.h"
+
 #include "app/HostApplication.h"
 #include "app/MainWindow.h"
-#include "app/SettingsListPage.h"
 #include "e2e/E2eSteps.h"
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
@@ -41,7 +42,8 @@ protected:
 TEST_F(SettingsListPageTest, ListsTheOperatorsFundsOfTheYearAndRunsTheListsActions) {
     signIn(kAllRights);
     SettingsListPage& page = openPage();
-    EXPECT_EQ(page.lastParam(), R"(<param ztbh="1,2,3" begindate="20240101" enddate="20241231" verify="1"/>)");
+    EXPECT_EQ(page.lastParam(),
+              R"(<param ztbh="1,2,3" begindate="20240101" enddate="20241231" verify="1"/>)");
     auto* list = dynamic_cast<TFramYhckjxList*>(page.frame());
     ASSERT_TRUE(list);
     QStringList numbers = statesOf(*list->ADODataSet1).keys();
