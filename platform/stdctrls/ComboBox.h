@@ -116,6 +116,7 @@ public:
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+    QPalette::ColorRole SecondColorRole() const override { return QPalette::Button; }
     QPalette::ColorRole TextRole() const override { return QPalette::Text; }
     void DefaultHandler(TMessage& Message) override;
     virtual void Change();

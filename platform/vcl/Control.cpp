@@ -203,6 +203,8 @@ void TControl::SetColor(TColor Value) {
     m_color = Value == clDefault ? m_defaultColor : Value;
     QPalette palette = m_widget->palette();
     palette.setColor(ColorRole(), ColorToQColor(m_color));
+    if (SecondColorRole() != QPalette::NoRole)
+        palette.setColor(SecondColorRole(), ColorToQColor(m_color));
     m_widget->setPalette(palette);
     if (ColorRole() == QPalette::Window)
         m_widget->setAutoFillBackground(m_color != clNone);

@@ -175,6 +175,9 @@ protected:
     TControl(QWidget* self, QObject* AOwner, TColor defaultColor = clBtnFace);
 
     virtual QPalette::ColorRole ColorRole() const { return QPalette::Window; }
+    // A second role painted with the same colour, where the widget's style paints its face with
+    // another role in some states (a combo box without an edit part paints with Button).
+    virtual QPalette::ColorRole SecondColorRole() const { return QPalette::NoRole; }
     virtual QPalette::ColorRole TextRole() const { return QPalette::WindowText; }
     // The bound action's values changed (or it was just bound): show what applies.
     virtual void ActionValuesChanged(const TActionValues& Values);

@@ -119,3 +119,18 @@ TEST_F(ComboBoxTest, ItemsAreAStringListOverTheWidget) {
 }
 
 } // namespace
+
+// A read-only combo gets the grey background: with or without an edit part, its face is painted in
+// the control's colour (a distinct one here, so the style's own grey cannot pass for it).
+TEST_F(ComboBoxTest, ItsColourPaintsTheFaceInEveryStyle) {
+    for (const TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        combo->SetStyle(style);
+        combo->SetItemIndex(-1);
+        combo->SetColor(clYellow);
+        const QImage face = combo->grab().toImage();
+        const QColor middle = face.pixelColor(face.width() / 3, face.height() / 2);
+        EXPECT_GT(middle.red(), 200) << "style " << style;
+        EXPECT_GT(middle.green(), 200) << "style " << style;
+        EXPECT_LT(middle.blue(), 100) << "style " << style;
+    }
+}
