@@ -1,4 +1,4 @@
-#include "EditDialogFixture.h"
+#include "module/yhckjx/EditDialogFixture.h"
 
 #include "base/Variants.h"
 #include "stdctrls/BitBtn.h"

@@ -1,10 +1,10 @@
 // The setting edit dialog per mode: titles, what is read-only, what it loads and what OK sends.
-#include "EditDialogFixture.h"
 #include "base/Variants.h"
 #include "controls/TqvComboBook.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvEditButton.h"
 #include "controls/TqvfDateTimePicker.h"
+#include "module/yhckjx/EditDialogFixture.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/Bevel.h"
 #include "stdctrls/BitBtn.h"

@@ -1,6 +1,5 @@
 // The setting edit dialog's pickers (the host's ledger-account picker, the custody accounts) and
 // what it does when a business method fails.
-#include "EditDialogFixture.h"
 #include "controls/TqvComboBook.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvEditButton.h"
@@ -8,6 +7,7 @@
 #include "dataset/ADODataSet.h"
 #include "ehlib/DBGridEh.h"
 #include "frames/Base_ListFrame.h"
+#include "module/yhckjx/EditDialogFixture.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/BitBtn.h"
 #include "stdctrls/CheckBox.h"

@@ -1,9 +1,9 @@
 // The rules between the setting edit dialog's controls, and its OK checks.
-#include "EditDialogFixture.h"
 #include "controls/TqvComboBook.h"
 #include "controls/TqvComboBoxValue.h"
 #include "controls/TqvEditButton.h"
 #include "controls/TqvfDateTimePicker.h"
+#include "module/yhckjx/EditDialogFixture.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/BitBtn.h"
 #include "stdctrls/CheckBox.h"

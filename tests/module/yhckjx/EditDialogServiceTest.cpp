@@ -1,6 +1,5 @@
 // The maker-checker cycle of one setting through the edit dialog, its rate list and dbsx, against
 // the service on a fresh demo database.
-#include "EditDialogFixture.h"
 #include "base/Variants.h"
 #include "ckll/CkllSet.h"
 #include "ckll/Cklllist.h"
@@ -10,6 +9,7 @@
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
 #include "frames/Base_ListFrame.h"
+#include "module/yhckjx/EditDialogFixture.h"
 #include "recordset/Recordset.h"
 #include "rxlib/CurrencyEdit.h"
 #include "stdctrls/BitBtn.h"
