@@ -88,6 +88,18 @@ bool Service::setPassword(int operatorId, const QString& password, QString* erro
     return false;
 }
 
+bool Service::isReachable(QString* error) {
+    try {
+        const store::ConnectionPool::Lease db = m_pool->acquire();
+        db->prepare("SELECT 1").step();
+        return true;
+    } catch (const store::SqlError& failure) {
+        if (error)
+            *error = failure.operatorText();
+        return false;
+    }
+}
+
 bool Service::isDemoDatabase() {
     try {
         const store::ConnectionPool::Lease db = m_pool->acquire();

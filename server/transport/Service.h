@@ -52,6 +52,9 @@ public:
     // Stores a new password (8 to 128 characters) as its Argon2id hash; false with the reason.
     bool setPassword(int operatorId, const QString& password, QString* error = nullptr);
 
+    // The database answers; false with the reason (for a health check).
+    bool isReachable(QString* error = nullptr);
+
     // The database holds the demo data set; its operators and their documented passwords (none
     // for any other database), for a sign-in dialog to show.
     bool isDemoDatabase();

@@ -4,18 +4,16 @@
 //   bm --db FILE --set-password ID   (the password from the terminal, unechoed, or standard input)
 // Prints the return code, the error text and the result record set as `rowset show` prints it.
 // A bad command line, a database that cannot be used or a refused call ends with status 1.
+#include "console/PasswordPrompt.h"
 #include "rowset/RowsetPrinter.h"
 #include "rowsetxml/RowsetXml.h"
 #include "transport/Service.h"
 
 #include <QString>
-#include <QStringDecoder>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,41 +104,6 @@ QByteArray parameterText(const Options& options) {
     return QByteArray::fromStdString(text);
 }
 
-// One line of standard input, without its line end; the terminal does not echo it.
-std::string readLine(const char* prompt) {
-    const bool terminal = isatty(STDIN_FILENO) == 1;
-    termios saved{};
-    if (terminal) {
-        std::cerr << prompt << std::flush;
-        tcgetattr(STDIN_FILENO, &saved);
-        termios silent = saved;
-        silent.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    }
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(std::cin, line));
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        std::cerr << '\n';
-    }
-    if (!read)
-        throw Failure{"no password given on standard input"};
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
-QString newPassword() {
-    const std::string first = readLine("新密码：");
-    if (isatty(STDIN_FILENO) == 1 && readLine("再次输入新密码：") != first)
-        throw Failure{"两次输入的密码不一致，密码未修改"};
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString password = decoder(QByteArrayView(first.data(), qsizetype(first.size())));
-    if (decoder.hasError())
-        throw Failure{"密码不是有效的UTF-8文本，密码未修改"};
-    return password;
-}
-
 void printAnswer(const server::CallResult& result, bool tsv) {
     const std::string error = result.error.toStdString();
     if (tsv)
@@ -172,7 +135,8 @@ int run(const Options& options) {
         return 0;
     }
     if (options.passwordOf) {
-        if (!service->setPassword(*options.passwordOf, newPassword(), &error))
+        const std::optional<QString> password = server::promptNewPassword(&error);
+        if (!password || !service->setPassword(*options.passwordOf, *password, &error))
             throw Failure{error.toStdString()};
         std::cout << "password of operator " << *options.passwordOf << " set\n";
         return 0;
