@@ -74,7 +74,8 @@ bool HttpServer::usesTls() const {
 
 bool HttpServer::bind(QString* error) {
     if (!m_server->is_valid()) {
-        *error = QStringLiteral("无法读取TLS证书“%1”或私钥“%2”").arg(m_options.tlsCertificate, m_options.tlsKey);
+        *error =
+            QStringLiteral("无法读取TLS证书“%1”或私钥“%2”").arg(m_options.tlsCertificate, m_options.tlsKey);
         return false;
     }
     const std::string host = m_options.address.toStdString();
@@ -83,7 +84,9 @@ bool HttpServer::bind(QString* error) {
     else
         m_port = m_server->bind_to_port(host, m_options.port) ? m_options.port : -1;
     if (m_port <= 0) {
-        *error = QStringLiteral("无法在%1:%2上监听（地址不可用或端口已被占用）").arg(m_options.address).arg(m_options.port);
+        *error = QStringLiteral("无法在%1:%2上监听（地址不可用或端口已被占用）")
+                     .arg(m_options.address)
+                     .arg(m_options.port);
         return false;
     }
     return true;
@@ -98,8 +101,8 @@ void HttpServer::stop() {
 }
 
 void HttpServer::addRoutes() {
-    m_server->Post(std::string(protocol::kCallPrefix) + "([^/]+)",
-                   [this](const httplib::Request& request, httplib::Response& response) {
+    m_server->Post(std::string(protocol::kCallPrefix) + "([^/]+)", [this](const httplib::Request& request,
+                                                                          httplib::Response& response) {
         const Clock::time_point started = Clock::now();
         const QString method = QString::fromStdString(request.matches[1].str());
         const Service::SessionCall answer = m_service.callInSession(
@@ -114,7 +117,8 @@ void HttpServer::addRoutes() {
         m_log.write(clientOf(request), answer.operatorId, method, answer.result.code, Clock::now() - started);
     });
 
-    m_server->Post(protocol::kSessionPath, [this](const httplib::Request& request, httplib::Response& response) {
+    m_server->Post(protocol::kSessionPath, [this](const httplib::Request& request,
+                                                  httplib::Response& response) {
         const Clock::time_point started = Clock::now();
         const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
         const int operatorId = body.value(QStringLiteral("operator")).toInt(0);
@@ -130,17 +134,19 @@ void HttpServer::addRoutes() {
         m_log.write(clientOf(request), operatorId, u"SignIn", opened.result.code, Clock::now() - started);
     });
 
-    m_server->Delete(protocol::kSessionPath, [this](const httplib::Request& request, httplib::Response& response) {
-        const Clock::time_point started = Clock::now();
-        const bool closed = m_service.closeSession(bearerToken(request), clientOf(request));
-        answerJson(response, {{QStringLiteral("code"), closed ? 0 : -2}});
-        m_log.write(clientOf(request), 0, u"SignOut", closed ? 0 : -2, Clock::now() - started);
-    });
+    m_server->Delete(
+        protocol::kSessionPath, [this](const httplib::Request& request, httplib::Response& response) {
+            const Clock::time_point started = Clock::now();
+            const bool closed = m_service.closeSession(bearerToken(request), clientOf(request));
+            answerJson(response, {{QStringLiteral("code"), closed ? 0 : -2}});
+            m_log.write(clientOf(request), 0, u"SignOut", closed ? 0 : -2, Clock::now() - started);
+        });
 
     m_server->Get(protocol::kHealthPath, [this](const httplib::Request&, httplib::Response& response) {
         QString error;
         const bool healthy = m_service.isReachable(&error);
-        QJsonObject answer{{QStringLiteral("status"), healthy ? QStringLiteral("ok") : QStringLiteral("unavailable")}};
+        QJsonObject answer{
+            {QStringLiteral("status"), healthy ? QStringLiteral("ok") : QStringLiteral("unavailable")}};
         if (!healthy)
             answer.insert(QStringLiteral("error"), error);
         answerJson(response, answer, healthy ? 200 : 503);
@@ -161,12 +167,12 @@ void HttpServer::addRoutes() {
         else if (response.status == 404)
             response.set_content("没有这个地址", kText);
     });
-    m_server->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
-                                           std::exception_ptr) {
-        response.status = 500;
-        response.set_content("服务器内部错误，请稍后重试", kText);
-        m_log.write(clientOf(request), 0, QString::fromStdString(request.path), -9, Clock::duration{});
-    });
+    m_server->set_exception_handler(
+        [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+            response.status = 500;
+            response.set_content("服务器内部错误，请稍后重试", kText);
+            m_log.write(clientOf(request), 0, QString::fromStdString(request.path), -9, Clock::duration{});
+        });
 }
 
 } // namespace server

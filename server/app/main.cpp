@@ -55,8 +55,8 @@ int number(const std::string& option, const std::string& text, int lowest, int h
     bool ok = false;
     const int value = QString::fromStdString(text).toInt(&ok);
     if (!ok || value < lowest || value > highest)
-        throw Failure{option + " needs a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                      ", not \"" + text + "\""};
+        throw Failure{option + " needs a number from " + std::to_string(lowest) + " to " +
+                      std::to_string(highest) + ", not \"" + text + "\""};
     return value;
 }
 
@@ -100,7 +100,8 @@ Options parse(const std::vector<std::string>& args) {
     }
     if (options.http.tlsCertificate.isEmpty() != options.http.tlsKey.isEmpty())
         throw Failure{"--tls-cert and --tls-key go together"};
-    if (int(options.initDemo) + int(options.addOperator.has_value()) + int(options.setPassword.has_value()) > 1)
+    if (int(options.initDemo) + int(options.addOperator.has_value()) + int(options.setPassword.has_value()) >
+        1)
         throw Failure{"give one of --init-demo, --add-operator, --set-password"};
     if (options.addOperator && options.name.isEmpty())
         throw Failure{"--add-operator needs --name NAME"};
@@ -124,7 +125,8 @@ int administer(const Options& options, server::Service& service) {
     if (options.initDemo) {
         if (!service.loadDemoData(&error))
             throw Failure{error.toStdString()};
-        std::cout << "演示数据已装入" << server::store::Database::describe(options.database).toStdString() << '\n';
+        std::cout << "演示数据已装入" << server::store::Database::describe(options.database).toStdString()
+                  << '\n';
     } else if (options.addOperator) {
         if (!server::OperatorAdmin::addOperator(options.database, service, *options.addOperator, options.name,
                                                 options.rights, password(), &error))

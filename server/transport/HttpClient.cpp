@@ -45,10 +45,12 @@ std::unique_ptr<HttpClient> HttpClient::create(const QString& url, QString* erro
     if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty() ||
         (!parsed.path().isEmpty() && parsed.path() != u"/")) {
         if (error)
-            *error = QStringLiteral("业务服务器地址“%1”无效，应为 http://主机:端口 或 https://主机:端口").arg(url);
+            *error =
+                QStringLiteral("业务服务器地址“%1”无效，应为 http://主机:端口 或 https://主机:端口").arg(url);
         return nullptr;
     }
-    const QString origin = parsed.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    const QString origin =
+        parsed.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
     auto client = std::make_unique<httplib::Client>(origin.toStdString());
     client->set_connection_timeout(std::chrono::seconds(options.connectTimeout));
     client->set_read_timeout(std::chrono::seconds(options.callTimeout));
@@ -84,15 +86,18 @@ QString HttpClient::unreachable(int error) const {
 }
 
 CallResult HttpClient::signIn(int operatorId, const QString& password) {
-    const QJsonObject request{{QStringLiteral("operator"), operatorId}, {QStringLiteral("password"), password}};
-    const httplib::Result result = m_client->Post(protocol::kSessionPath, headersWith({}),
-                                                  QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString(),
-                                                  "application/json");
+    const QJsonObject request{{QStringLiteral("operator"), operatorId},
+                              {QStringLiteral("password"), password}};
+    const httplib::Result result = m_client->Post(
+        protocol::kSessionPath, headersWith({}),
+        QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString(), "application/json");
     if (!result)
         return failure(kUnreachable, unreachable(int(result.error())));
     const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object();
     if (result->status != 200 || !answer.contains(QStringLiteral("code")))
-        return failure(kUnreachable, QStringLiteral("业务服务器%1的应答无法识别（HTTP %2）").arg(m_url).arg(result->status));
+        return failure(
+            kUnreachable,
+            QStringLiteral("业务服务器%1的应答无法识别（HTTP %2）").arg(m_url).arg(result->status));
     const int code = answer.value(QStringLiteral("code")).toInt(kNoRight);
     if (code < 0)
         return failure(code, answer.value(QStringLiteral("error")).toString());
@@ -119,8 +124,7 @@ CallResult HttpClient::call(const QString& method, const QString& paramText) {
         m_sessionEnded = true;
         return failure(kNoRight, QStringLiteral("尚未登录，请先登录"));
     }
-    const std::string path =
-        protocol::kCallPrefix + QUrl::toPercentEncoding(method).toStdString();
+    const std::string path = protocol::kCallPrefix + QUrl::toPercentEncoding(method).toStdString();
     const QByteArray body = paramText.toUtf8();
     const httplib::Result result = m_client->Post(path.c_str(), headersWith(m_token), body.constData(),
                                                   std::size_t(body.size()), "application/xml; charset=utf-8");
@@ -149,11 +153,14 @@ QList<HttpClient::DemoSignIn> HttpClient::demoSignIns() {
     const httplib::Result result = m_client->Get(protocol::kDemoPath);
     if (!result || result->status != 200)
         return operators;
-    const QJsonArray list =
-        QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object().value(QStringLiteral("operators")).toArray();
+    const QJsonArray list = QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
+                                .object()
+                                .value(QStringLiteral("operators"))
+                                .toArray();
     for (const QJsonValue& entry : list) {
         const QJsonObject demo = entry.toObject();
-        operators.append({demo.value(QStringLiteral("operator")).toInt(), demo.value(QStringLiteral("name")).toString(),
+        operators.append({demo.value(QStringLiteral("operator")).toInt(),
+                          demo.value(QStringLiteral("name")).toString(),
                           demo.value(QStringLiteral("password")).toString()});
     }
     return operators;
