@@ -19,11 +19,13 @@ constexpr int kCheckers = 8;
 constexpr int kMakerRounds = 4;
 constexpr int kCheckerRounds = 6;
 constexpr int kShared = 6; // in state 0, with three rate items
-const QString kList = QStringLiteral(R"(<param ztbh="1,3" begindate="20230101" enddate="20241231" verify="1"/>)");
+const QString kList =
+    QStringLiteral(R"(<param ztbh="1,3" begindate="20230101" enddate="20241231" verify="1"/>)");
 
 QString rateItem(int setting, std::int64_t floor) {
-    return QStringLiteral(R"(<Param ksrq="2024-01-01" dqrq="2024-06-30" ll="1.5" id="%1" ywlb="2000" jxlb="03" )"
-                          R"(fdxx="%2" wscl="0" fdsx="null"/>)")
+    return QStringLiteral(
+               R"(<Param ksrq="2024-01-01" dqrq="2024-06-30" ll="1.5" id="%1" ywlb="2000" jxlb="03" )"
+               R"(fdxx="%2" wscl="0" fdsx="null"/>)")
         .arg(setting)
         .arg(floor);
 }
@@ -54,10 +56,10 @@ int verifyWaiting(HttpClient& client, Outcome& outcome) {
         const int state = cell(*rows, row, QStringLiteral("state")).toInt();
         if (state != 2 && state != 3)
             continue;
-        const CallResult answer =
-            client.call(QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral("<Params bh=\"%1\" ztbh=\"%2\"/>")
-                                                                  .arg(cell(*rows, row, QStringLiteral("L_BH")),
-                                                                       cell(*rows, row, QStringLiteral("L_ZTBH"))));
+        const CallResult answer = client.call(
+            QStringLiteral("Verify_YHCKJX_Item"),
+            QStringLiteral("<Params bh=\"%1\" ztbh=\"%2\"/>")
+                .arg(cell(*rows, row, QStringLiteral("L_BH")), cell(*rows, row, QStringLiteral("L_ZTBH"))));
         if (answer.code == 1)
             ++verified;
         else if (answer.code != -3) // another checker was first

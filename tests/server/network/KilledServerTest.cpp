@@ -46,8 +46,9 @@ TEST_F(KilledServerTest, AcknowledgedWritesSurviveKillNine) {
                 const std::int64_t floor = nextFloor++;
                 const CallResult answer = client.call(
                     QStringLiteral("Add_Ckll_Item"),
-                    QStringLiteral(R"(<Param ksrq="2024-01-01" dqrq="2024-06-30" ll="1.5" id="%1" ywlb="2000" )"
-                                   R"(jxlb="03" fdxx="%2" wscl="0" fdsx="null"/>)")
+                    QStringLiteral(
+                        R"(<Param ksrq="2024-01-01" dqrq="2024-06-30" ll="1.5" id="%1" ywlb="2000" )"
+                        R"(jxlb="03" fdxx="%2" wscl="0" fdsx="null"/>)")
                         .arg(kShared)
                         .arg(floor));
                 if (client.sessionEnded())

@@ -52,8 +52,9 @@ void NetworkFixture::expectSettingsConsistent() {
         SCOPED_TRACE(testing::Message() << "setting " << bh << " in state " << state);
         EXPECT_EQ(query.integer(4), state >= 2 && state <= 4 ? 1 : 0);
         EXPECT_EQ(query.integer(3), state == 2 ? 0 : 1);
-        if (query.integer(2) != 0)
+        if (query.integer(2) != 0) {
             EXPECT_EQ(state, 3);
+        }
     }
     EXPECT_GE(settings, 8);
 }
@@ -72,7 +73,8 @@ std::set<std::int64_t> NetworkFixture::rateFloors(int bh) {
 
 std::int64_t NetworkFixture::successesOnRecord(const char* method) {
     const std::unique_ptr<store::Database> db = openDatabase();
-    store::Statement query = db->prepare("SELECT COUNT(*) FROM audit_entry WHERE method = ? AND return_code >= 0");
+    store::Statement query =
+        db->prepare("SELECT COUNT(*) FROM audit_entry WHERE method = ? AND return_code >= 0");
     query.bind(1, QString::fromLatin1(method));
     return query.step() ? query.integer(0) : -1;
 }

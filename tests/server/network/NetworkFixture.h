@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/network/ServerProcess.h"
 #include "server/ServerFixture.h"
 #include "server/TestDatabase.h"
+#include "server/network/ServerProcess.h"
 #include "transport/HttpClient.h"
 
 #include <QTemporaryDir>

@@ -13,7 +13,8 @@ namespace server::test {
 namespace {
 
 const QString kWrong = QStringLiteral("操作员或密码错误，请重新输入");
-const QString kList = QStringLiteral(R"(<param ztbh="1,2,3" begindate="20230101" enddate="20241231" verify="1"/>)");
+const QString kList =
+    QStringLiteral(R"(<param ztbh="1,2,3" begindate="20230101" enddate="20241231" verify="1"/>)");
 
 class NetworkTest : public NetworkFixture {};
 
@@ -26,7 +27,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
-        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(m_socket, 4) == 0 &&
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::listen(m_socket, 4) == 0 &&
             ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
             m_port = ntohs(address.sin_port);
     }
@@ -65,12 +67,13 @@ TEST_F(NetworkTest, OperatorsSignInAndCallAsThemselves) {
     EXPECT_TRUE(list.xml.startsWith("<xml"));
     EXPECT_FALSE(client->sessionEnded());
     // The operator is the session's: operator 1 may not verify, whatever the text says.
-    const CallResult verify =
-        client->call(QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral(R"(<Params bh="2" ztbh="1" operator="2"/>)"));
+    const CallResult verify = client->call(QStringLiteral("Verify_YHCKJX_Item"),
+                                           QStringLiteral(R"(<Params bh="2" ztbh="1" operator="2"/>)"));
     EXPECT_EQ(verify.code, -2);
     EXPECT_FALSE(client->sessionEnded());
     // Unknown methods and bad texts come back as the service answers them, in UTF-8.
-    EXPECT_EQ(client->call(QStringLiteral("不存在的方法"), {}).error, QStringLiteral("未知的业务方法“不存在的方法”"));
+    EXPECT_EQ(client->call(QStringLiteral("不存在的方法"), {}).error,
+              QStringLiteral("未知的业务方法“不存在的方法”"));
     EXPECT_EQ(client->call(QStringLiteral("Get_CKLL_list"), QStringLiteral("<param")).code, -1);
 
     client->signOut();
@@ -91,8 +94,9 @@ TEST_F(NetworkTest, ACallWithoutAValidSessionDoesNothing) {
     ASSERT_TRUE(server->isRunning());
     httplib::Client raw("127.0.0.1", server->url().section(u':', -1).toInt());
     const char* verify = R"(<Params bh="2" ztbh="1"/>)";
-    for (const char* authorization : {"", "Bearer forged-token", "Bearer AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-                                      "Basic dXNlcjpwYXNz"}) {
+    for (const char* authorization :
+         {"", "Bearer forged-token", "Bearer AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "Basic dXNlcjpwYXNz"}) {
         SCOPED_TRACE(authorization);
         httplib::Headers headers;
         if (*authorization)
@@ -149,32 +153,36 @@ TEST_F(NetworkTest, AServerGoneOrSilentIsAMessageNotAHang) {
 TEST_F(NetworkTest, AdministratorsAddOperatorsAndSetPasswordsFromStandardInput) {
     QString output;
     const QString db = m_database->locator();
-    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--add-operator"), QStringLiteral("5"),
-                                QStringLiteral("--name"), QStringLiteral("赵磊"), QStringLiteral("--rights"),
-                                QStringLiteral("4")},
+    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--add-operator"),
+                                QStringLiteral("5"), QStringLiteral("--name"), QStringLiteral("赵磊"),
+                                QStringLiteral("--rights"), QStringLiteral("4")},
                                "checker-five\n", &output),
               0)
         << output.toStdString();
-    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--add-operator"), QStringLiteral("5"),
-                                QStringLiteral("--name"), QStringLiteral("赵磊")},
+    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--add-operator"),
+                                QStringLiteral("5"), QStringLiteral("--name"), QStringLiteral("赵磊")},
                                "checker-five\n", &output),
               1);
     EXPECT_TRUE(output.contains(QStringLiteral("操作员5已存在"))) << output.toStdString();
-    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1")},
-                               "short\n", &output),
-              1);
+    EXPECT_EQ(
+        runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1")},
+                         "short\n", &output),
+        1);
     EXPECT_TRUE(output.contains(QStringLiteral("密码长度必须在8到128个字符之间"))) << output.toStdString();
-    EXPECT_EQ(runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1")},
-                               "a-new-password\n", &output),
-              0);
+    EXPECT_EQ(
+        runServerCommand({QStringLiteral("--db"), db, QStringLiteral("--set-password"), QStringLiteral("1")},
+                         "a-new-password\n", &output),
+        0);
 
     const std::unique_ptr<ServerProcess> server = startServer();
     ASSERT_TRUE(server->isRunning());
     QString error;
     const std::unique_ptr<HttpClient> client = HttpClient::create(server->url(), &error);
     ASSERT_EQ(client->signIn(5, QStringLiteral("checker-five")).code, 0);
-    EXPECT_EQ(client->call(QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral(R"(<Params bh="2" ztbh="1"/>)")).code,
-              1);
+    EXPECT_EQ(
+        client->call(QStringLiteral("Verify_YHCKJX_Item"), QStringLiteral(R"(<Params bh="2" ztbh="1"/>)"))
+            .code,
+        1);
     EXPECT_EQ(client->signIn(kMaker, QStringLiteral("demo-op1")).error, kWrong);
     EXPECT_EQ(client->signIn(kMaker, QStringLiteral("a-new-password")).code, 0);
 }
