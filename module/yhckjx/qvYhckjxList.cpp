@@ -170,7 +170,11 @@ bool TFramYhckjxList::AddSetting(QVariant& NodeID) {
     if (!AskParam(param))
         return false;
     const QString ztbh = TXMLOperator(param).GetAttribute(QStringLiteral("ztbh"));
-    return ShowAddSetting(ztbh, NodeID);
+    if (!ShowAddSetting(ztbh, NodeID))
+        return false;
+    // The launcher's array has a third, unassigned element; the reload locates [L_BH, L_ZTBH].
+    NodeID = VarArrayOf({AsList(NodeID).value(0), AsList(NodeID).value(1)});
+    return true;
 }
 
 bool TFramYhckjxList::OpenSetting(const QVariant& NodeID) {

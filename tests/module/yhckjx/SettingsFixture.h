@@ -6,6 +6,7 @@
 #include "ehlib/ColumnEh.h"
 #include "ehlib/DBGridEh.h"
 #include "qvYhckjx/qvYhckjx.h"
+#include "stdctrls/ToolButton.h"
 #include "support/gui/QtPrinters.h"
 #include "support/gui/WaitFor.h"
 #include "support/host/TestHost.h"
@@ -30,10 +31,83 @@ struct SettingRow {
     QString name = QStringLiteral("活期存款");
 };
 
+// The settings window as an operator works it: opened as the host opens it, rows picked with the
+// mouse, buttons clicked.
+class SettingsWindowDriver {
+protected:
+    // Opens the window as the host does (Show_YHCKJX, then shown) on fund account sets `books`.
+    void OpenWindow(const QString& books) {
+        int result = -1;
+        window.reset(static_cast<TFrmYhckjxSet*>(Show_YHCKJX(QString(), 0, &result)));
+        ASSERT_TRUE(window);
+        EXPECT_EQ(result, 0);
+        window->resize(900, 520);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        list = qobject_cast<TFramYhckjxList*>(window->SelectedFrame());
+        ASSERT_TRUE(list);
+        window->cbztbh->SetValue(books);
+    }
+
+    void Reload() { list->RefreshData(); }
+
+    // Ticks the check box of grid row `row` (0-based), as an operator clicks it.
+    void Tick(int row) {
+        TColumnEh* select = list->GetColumn(QStringLiteral("_Select"), false);
+        ASSERT_TRUE(select);
+        list->DBGridEh1->ScrollToCurrent();
+        const QRect cell = list->DBGridEh1->CellRect(select, row);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(list->DBGridEh1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Leaves exactly the rows given ticked.
+    void Select(std::initializer_list<int> rowsToTick) { Select(QList<int>(rowsToTick)); }
+    void Select(const QList<int>& rowsToTick) {
+        list->DBGridEh1->setFocus();
+        // a plain click on a row's text makes it the only selected row; a tick toggles
+        TColumnEh* name = list->GetColumn(QStringLiteral("VC_YH"), false);
+        const int first = rowsToTick.first();
+        QTest::mouseClick(list->DBGridEh1->viewport(), Qt::LeftButton, {},
+                          list->DBGridEh1->CellRect(name, first).center());
+        for (int row : rowsToTick)
+            if (row != first)
+                Tick(row);
+    }
+
+    // Clicks a tool-bar button whose action is enabled.
+    void Click(TToolButton* button) {
+        ASSERT_TRUE(button->Action());
+        button->Action()->Update();
+        ASSERT_TRUE(button->Action()->Enabled()) << button->Name().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The owner's answer for an action word: the permitted [bh] in order; nullopt for Null.
+    std::optional<QList<int>> Answer(const QString& act) {
+        QVariant answer;
+        list->MultiSelectAction(list, answer, act);
+        if (answer.isNull() || answer.typeId() != QMetaType::QVariantList)
+            return std::nullopt;
+        const QVariantList items = answer.toList();
+        QList<int> permitted;
+        for (int i = 1; i <= items.value(0).toInt(); ++i)
+            permitted << items[i].toList().value(0).toInt();
+        return permitted;
+    }
+
+    bool Enabled(TAction* action) {
+        action->Update();
+        return action->Enabled();
+    }
+
+    std::unique_ptr<TFrmYhckjxSet> window;
+    TFramYhckjxList* list = nullptr;
+};
+
 // The settings window on the test host: fund account sets 1 甲, 2 乙, 3 丙 with rights the test
 // sets, verification mode `verifyParam` ("JCSZ_YHCKJXSZSFFH"; nullopt: the parameter is missing),
 // and the list answer of `rows`.
-class SettingsFixture : public ::testing::Test {
+class SettingsFixture : public ::testing::Test, public SettingsWindowDriver {
 protected:
     static QString ListXml(const QList<SettingRow>& rows) {
         TestRowset set({{QStringLiteral("L_BH"), QStringLiteral("i4")},
@@ -79,63 +153,10 @@ protected:
     void Open(std::optional<QString> verifyParam = QStringLiteral("2"),
               const QString& books = QStringLiteral("1,2")) {
         SetVerifyParam(verifyParam);
-        int result = -1;
-        window.reset(static_cast<TFrmYhckjxSet*>(Show_YHCKJX(QString(), 0, &result)));
-        ASSERT_TRUE(window);
-        EXPECT_EQ(result, 0);
-        window->resize(900, 520);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        list = qobject_cast<TFramYhckjxList*>(window->SelectedFrame());
-        ASSERT_TRUE(list);
-        window->cbztbh->SetValue(books);
+        OpenWindow(books);
         host.ClearCalls();
-    }
-
-    void Reload() { list->RefreshData(); }
-
-    // Ticks the check box of grid row `row` (0-based), as an operator clicks it.
-    void Tick(int row) {
-        TColumnEh* select = list->GetColumn(QStringLiteral("_Select"), false);
-        ASSERT_TRUE(select);
-        list->DBGridEh1->ScrollToCurrent();
-        const QRect cell = list->DBGridEh1->CellRect(select, row);
-        ASSERT_FALSE(cell.isEmpty());
-        QTest::mouseClick(list->DBGridEh1->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    // Leaves exactly the rows given ticked.
-    void Select(std::initializer_list<int> rowsToTick) {
-        list->DBGridEh1->setFocus();
-        // a plain click on a row's text makes it the only selected row; a tick toggles
-        TColumnEh* name = list->GetColumn(QStringLiteral("VC_YH"), false);
-        const int first = *rowsToTick.begin();
-        QTest::mouseClick(list->DBGridEh1->viewport(), Qt::LeftButton, {},
-                          list->DBGridEh1->CellRect(name, first).center());
-        for (int row : rowsToTick)
-            if (row != first)
-                Tick(row);
-    }
-
-    // The owner's answer for an action word: the permitted [bh] in order; nullopt for Null.
-    std::optional<QList<int>> Answer(const QString& act) {
-        QVariant answer;
-        list->MultiSelectAction(list, answer, act);
-        if (answer.isNull() || answer.typeId() != QMetaType::QVariantList)
-            return std::nullopt;
-        const QVariantList items = answer.toList();
-        QList<int> permitted;
-        for (int i = 1; i <= items.value(0).toInt(); ++i)
-            permitted << items[i].toList().value(0).toInt();
-        return permitted;
-    }
-
-    bool Enabled(TAction* action) {
-        action->Update();
-        return action->Enabled();
     }
 
     TestHost host;
     QList<SettingRow> rows;
-    std::unique_ptr<TFrmYhckjxSet> window;
-    TFramYhckjxList* list = nullptr;
 };

@@ -20,12 +20,6 @@ protected:
                 {4, 2, 3, QStringLiteral("7")},
                 {5, 2, 2, QStringLiteral("8")}};
     }
-    void Click(TToolButton* button) {
-        ASSERT_TRUE(button->Action());
-        button->Action()->Update();
-        ASSERT_TRUE(button->Action()->Enabled()) << button->Name().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 };
 
 TEST_F(SettingsListTest, ShowsTheColumnsWithTheirTitlesAndCodeTexts) {

@@ -10,6 +10,8 @@
 #include "vcl/Messages.h"
 #include "vcl/Panel.h"
 
+#include <dlfcn.h>
+
 namespace {
 
 // Saves a picture of the window when YHCKJX_SHOT_DIR names a folder.
@@ -216,6 +218,12 @@ TEST_F(SettingsWindowTest, AnyContainerEmbedsListsThatAskTheirProvider) {
     host.ClearCalls();
     static_cast<TBaseListFrame*>(second)->RefreshData();
     EXPECT_TRUE(host.Calls().isEmpty()) << "a provider that refuses stops the load";
+}
+
+TEST_F(SettingsWindowTest, TheEntryPointsAreExportedUnmangled) {
+    for (const char* name : {"Show_YHCKJX", "SHOW_YHCKJXSZ", "dbsx"})
+        EXPECT_TRUE(::dlsym(RTLD_DEFAULT, name)) << name;
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "Show_YHCKJX"), reinterpret_cast<void*>(&Show_YHCKJX));
 }
 
 } // namespace
