@@ -4,43 +4,16 @@
 #include "reports/TSaveFileForm.h"
 #include "support/gui/QtPrinters.h"
 #include "support/gui/TestModalDriver.h"
+#include "support/host/PdfReader.h"
 #include "support/host/SaveFileAnswer.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {path}));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-QString PdfPageSize(const QString& path) {
-    return QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+)"))
-        .match(Run(QStringLiteral("pdfinfo"), {path}))
-        .captured(1);
-}
-
-QString PdfText(const QString& path, int page) {
-    return Run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
 
 class PrintActionTest : public ReportFixture {
 protected:

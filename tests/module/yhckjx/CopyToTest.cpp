@@ -99,6 +99,7 @@ TEST_F(CopyToTest, TwelveTargetsFailingTheAccountCheckListTenAndCountTwelve) {
     EXPECT_EQ(host.Messages()[0].text,
               QStringLiteral("复制操作成功!\r\r以下帐套由于科目体系不同复制失败：    \r共失败：12 个\r\r") +
                   targets.mid(0, 10).join(u',') + QStringLiteral("...等"));
+    ShotMessage(host.Messages()[0], QStringLiteral("CopyReport-twelve"));
     EXPECT_TRUE(host.ParamsOf(QStringLiteral("CheckDykm_Date_YHCKJX")).isEmpty())
         << "failed targets leave the run";
     EXPECT_EQ(host.ParamsOf(QStringLiteral("MultiAccountCopy_YHCKJX")).value(0),
@@ -123,6 +124,7 @@ TEST_F(CopyToTest, BothReasonsAreReportedAndATargetFailingTwiceCountsOnce) {
               QStringLiteral("复制操作成功!\r\r以下帐套由于科目体系不同复制失败：    \r共失败：1 个\r\r2"
                              "\r\r以下帐套由于对应科目在日期段内是否已经存在存款计息设置记录复制失败：    "
                              "\r共失败：1 个\r\r3"));
+    ShotMessage(host.Messages()[0], QStringLiteral("CopyReport-both-reasons"));
 }
 
 TEST_F(CopyToTest, SeveralCorrespondingAccountsNeedATargetThatAllowsThem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MessageDialog.h"
 #include "controls/TqvComboBook.h"
 #include "dataset/ADODataSet.h"
 #include "dataset/DataSource.h"
@@ -35,6 +36,22 @@ struct SettingRow {
 // mouse, buttons clicked.
 class SettingsWindowDriver {
 protected:
+    // Saves a picture of a widget as <name>.png when YHCKJX_SHOT_DIR names a folder.
+    static void Shot(QWidget* widget, const QString& name) {
+        const QString folder = qEnvironmentVariable("YHCKJX_SHOT_DIR");
+        if (!folder.isEmpty())
+            widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    // Saves a picture of a message box the module showed, as the reference host shows it.
+    static void ShotMessage(const TestHost::MessageShown& message, const QString& name) {
+        if (qEnvironmentVariableIsEmpty("YHCKJX_SHOT_DIR"))
+            return;
+        host::MessageDialog box(message.text, message.caption, message.flags);
+        box.show();
+        if (QTest::qWaitForWindowExposed(&box))
+            Shot(&box, name);
+    }
+
     // Opens the window as the host does (Show_YHCKJX, then shown) on fund account sets `books`.
     void OpenWindow(const QString& books) {
         int result = -1;

@@ -1,10 +1,13 @@
 #include "module/yhckjx/SettingsFixture.h"
 #include "qvLib/qvMsgBox.h"
+#include "reports/TPrintPreviewForm.h"
 #include "reports/TSaveFileForm.h"
 #include "stdctrls/ToolButton.h"
 #include "support/gui/TestModalDriver.h"
+#include "support/host/PdfReader.h"
 #include "support/host/SaveFileAnswer.h"
 #include "support/host/XlsxReader.h"
+#include "vcl/Button.h"
 
 #include <QTemporaryDir>
 
@@ -63,6 +66,7 @@ TEST_F(SettingsListTest, BatchDeleteStopsAtTheFirstFailureAndReloads) {
     EXPECT_EQ(host.Messages()[0].text, QStringLiteral("当前选择的记录有3条可删除，请确认是否批量删除？"));
     EXPECT_EQ(host.Messages()[0].caption, QStringLiteral("批量删除"));
     EXPECT_EQ(host.Messages()[0].flags, 289);
+    ShotMessage(host.Messages()[0], QStringLiteral("BatchDeleteQuestion"));
     EXPECT_EQ(host.Messages()[1].text, QStringLiteral("记录已被锁定"));
     EXPECT_EQ(host.Messages()[1].caption, QStringLiteral("删除银行存款计息条目"));
     EXPECT_EQ(host.ParamsOf(QStringLiteral("Del_YHCKJX_Item")),
@@ -109,6 +113,7 @@ TEST_F(SettingsListTest, BatchUndoAndBatchVerifySendEachPermittedRecord) {
     EXPECT_EQ(host.Messages().value(0).text,
               QStringLiteral("当前选择的记录有2条可复核，请确认是否批量复核通过？"));
     EXPECT_EQ(host.Messages().value(0).caption, QStringLiteral("批量复核"));
+    ShotMessage(host.Messages().value(0), QStringLiteral("BatchVerifyQuestion"));
     EXPECT_EQ(host.ParamsOf(QStringLiteral("Verify_YHCKJX_Item")),
               (QStringList{QStringLiteral("<Params bh=\"3\" ztbh=\"2\"/>"),
                            QStringLiteral("<Params bh=\"4\" ztbh=\"2\"/>")}));
@@ -148,6 +153,24 @@ TEST_F(SettingsListTest, ExportWritesTheRowsTheGridShows) {
     EXPECT_EQ(sheet.Cell(QStringLiteral("A2")).value, QStringLiteral("状态"));
     EXPECT_EQ(sheet.Cell(QStringLiteral("A3")).value, QStringLiteral("复核"));
     EXPECT_EQ(sheet.Cell(QStringLiteral("B3")).value, QStringLiteral("1_甲基金"));
+}
+
+TEST_F(SettingsListTest, PrintPreviewsTheListUnderItsCaption) {
+    Open(QStringLiteral("2"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("list.pdf"));
+    TestModalDriver driver;
+    driver.Expect<TPrintPreviewForm>([](TPrintPreviewForm& preview) {
+        EXPECT_EQ(preview.PageCount(), 1);
+        QTest::mouseClick(preview.btnPdf, Qt::LeftButton);
+        QTest::mouseClick(preview.btnClose, Qt::LeftButton);
+    });
+    driver.Expect<TSaveFileForm>([&](TSaveFileForm& dialog) { AnswerSaveFile(dialog, pdf); });
+    Click(window->btnPrint);
+    const QString page = PdfText(pdf, 1);
+    for (const QString& text : {QStringLiteral("银行存款计息"), QStringLiteral("存款账户名称"),
+                                QStringLiteral("1_甲基金"), QStringLiteral("622205"), QStringLiteral("修改")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << " not in:\n" << page.toStdString();
 }
 
 } // namespace

@@ -57,7 +57,8 @@ protected:
     // account set's first custody account (name, number and corresponding account from the
     // custody-account picker), and presses OK.
     void FillNewSetting(Dialog& d, const QString& rate) {
-        driver.Expect<TSelectTgzh>([](TSelectTgzh& picker) { QTest::mouseClick(picker.BBtnOK, Qt::LeftButton); });
+        driver.Expect<TSelectTgzh>(
+            [](TSelectTgzh& picker) { QTest::mouseClick(picker.BBtnOK, Qt::LeftButton); });
         QTest::mouseClick(d.btnzhmc, Qt::LeftButton);
         TypeText(d.edtLl, rate);
         ChooseItem(d.cbbJFKM, QStringLiteral("应收银行存款利息"));
@@ -131,7 +132,8 @@ TEST_F(SettingsService, EachButtonOpensTheDialogInItsModeOnItsRecord) {
     const int copy = RowOf(100, 1);
     ASSERT_GE(copy, 0) << "the copy takes the next number";
     EXPECT_EQ(StateOf(100, 1), 2);
-    EXPECT_EQ(list->GetColumn(QStringLiteral("VC_YH"), false)->DisplayText(copy), QStringLiteral("备付金户二"));
+    EXPECT_EQ(list->GetColumn(QStringLiteral("VC_YH"), false)->DisplayText(copy),
+              QStringLiteral("备付金户二"));
 
     // 新建: the add dialog on the first fund account set of the window; the list lands on the new
     // record.
@@ -220,6 +222,7 @@ TEST_F(SettingsService, AddDeleteBatchVerifyCopyAndExport) {
     EXPECT_EQ(host.Messages()[0].text,
               QStringLiteral("复制操作成功!\r\r以下帐套由于科目体系不同复制失败：    \r共失败：1 个\r\r3"));
     EXPECT_EQ(host.Messages()[0].flags, MB_ICONINFORMATION);
+    ShotMessage(host.Messages()[0], QStringLiteral("CopyReport"));
     const int copy = bh2 + 1;
     EXPECT_EQ(StateOf(copy, 1), 2) << "the copy in set 1, new";
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-// Saves a picture of the window when YHCKJX_SHOT_DIR names a folder.
-void Shot(QWidget* widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("YHCKJX_SHOT_DIR");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 class SettingsWindowTest : public SettingsFixture {
 protected:
     void SetUp() override {
