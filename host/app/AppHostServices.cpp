@@ -2,6 +2,7 @@
 
 #include "app/MessageDialog.h"
 #include "app/ServiceConnection.h"
+#include "app/SignInDialog.h"
 #include "qvacLib/GetLibProcAddress.h"
 #include "qvacLib/XmlToRecordSet.h"
 #include "xml/XmlDocument.h"
@@ -38,10 +39,12 @@ int AppHostServices::RunBussinessMethod(const QString& name, const QString& para
     result.clear();
     errorText.clear();
     const CallReply reply = m_connection.call(name, param);
-    if (reply.code < 0)
-        errorText = reply.error;
-    else
+    if (reply.code >= 0)
         result = QString::fromUtf8(reply.xml);
+    else if (m_connection.sessionEnded() && SignInDialog(m_connection).run())
+        errorText = QStringLiteral("登录已失效，已重新登录；该操作未执行，请重新操作");
+    else
+        errorText = reply.error;
     return reply.code;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppHostServices.h"
 #include "app/AppearanceBlock.h"
 #include "app/HostSettings.h"
+#include "app/HttpConnection.h"
 #include "app/InProcessConnection.h"
 #include "app/MainWindow.h"
 #include "app/SignInDialog.h"
@@ -13,7 +14,11 @@
 namespace host {
 
 std::unique_ptr<HostApplication> HostApplication::open(const Options& options, QString* error) {
-    std::unique_ptr<InProcessConnection> connection = InProcessConnection::open(options.databaseFile, error);
+    std::unique_ptr<ServiceConnection> connection;
+    if (options.serverUrl.isEmpty())
+        connection = InProcessConnection::open(options.databaseFile, error);
+    else
+        connection = HttpConnection::open(options.serverUrl, error);
     if (!connection)
         return nullptr;
     return std::unique_ptr<HostApplication>(new HostApplication(options, std::move(connection)));

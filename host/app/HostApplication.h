@@ -22,10 +22,11 @@ public:
         QString databaseFile;
         QString libraryFolder; // where libqvYhckjx.so and the libraries reached by name live
         QString settingsFile;  // the host's ini file (colours); the module finds its own
+        QString serverUrl;     // a yhckjx-server instead of the database file, when given
     };
 
-    // Opens the database and installs the services; null, with the reason, when the database
-    // cannot be used. The module is not loaded yet.
+    // Opens the database (or reaches the server) and installs the services; null, with the
+    // reason, when it cannot be used. The module is not loaded yet.
     static std::unique_ptr<HostApplication> open(const Options& options, QString* error);
     ~HostApplication();
 

@@ -40,6 +40,9 @@ public:
     virtual int operatorId() const = 0;
 
     virtual CallReply call(const QString& method, const QString& param) = 0;
+    // The last call was refused because the session ended (a server's sessions end when idle
+    // or signed out): the operator signs in again; nothing is repeated by itself.
+    virtual bool sessionEnded() const { return false; }
 };
 
 } // namespace host

@@ -1,5 +1,5 @@
 // yhckjx-host: the reference host of the accrual-settings module, on the business-method service
-// run in this process over a database file.
+// run in this process over a database file (--db), or on a yhckjx-server (--server URL).
 #include "app/FontSetup.h"
 #include "app/HostApplication.h"
 #include "app/HostSettings.h"
@@ -26,17 +26,24 @@ std::optional<host::HostApplication::Options> readOptions(const QApplication& qt
     const QCommandLineOption libraries(QStringLiteral("lib-dir"),
                                        QStringLiteral("模块和主机库所在的文件夹（默认为程序所在文件夹）"),
                                        QStringLiteral("DIR"), QCoreApplication::applicationDirPath());
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("业务服务器 yhckjx-server 的地址（http://主机:端口 或 https://主机:端口）"),
+        QStringLiteral("URL"));
     parser.addOption(database);
+    parser.addOption(server);
     parser.addOption(libraries);
     parser.process(qt);
-    if (!parser.isSet(database)) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("请用 --db FILE 指定数据库文件。")));
+    if (parser.isSet(database) == parser.isSet(server)) {
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QStringLiteral(
+                         "请用 --db FILE 指定数据库文件，或用 --server URL 指定业务服务器（二者选一）。")));
         return std::nullopt;
     }
     return host::HostApplication::Options{
-        QFileInfo(parser.value(database)).absoluteFilePath(),
+        parser.isSet(database) ? QFileInfo(parser.value(database)).absoluteFilePath() : QString(),
         QFileInfo(parser.value(libraries)).absoluteFilePath(),
-        host::HostSettings::fileFor(QCoreApplication::applicationFilePath())};
+        host::HostSettings::fileFor(QCoreApplication::applicationFilePath()), parser.value(server)};
 }
 
 } // namespace

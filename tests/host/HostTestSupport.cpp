@@ -134,7 +134,7 @@ void HostFixture::startHost(const QString& libraryFolder) {
     QString error;
     m_host.reset(); // one host at a time: each installs its services
     const QString settings = QFileInfo(databaseFile()).dir().filePath(QStringLiteral("yhckjx-host.ini"));
-    m_host = HostApplication::open({databaseFile(), libraryFolder, settings}, &error);
+    m_host = HostApplication::open({databaseFile(), libraryFolder, settings, {}}, &error);
     ASSERT_TRUE(m_host) << error.toStdString();
     auto& connection = dynamic_cast<InProcessConnection&>(m_host->connection());
     connection.service().setClock(demoNow);
