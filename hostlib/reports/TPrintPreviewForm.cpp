@@ -36,10 +36,12 @@ TPrintPreviewForm::TPrintPreviewForm(QObject* AOwner, std::unique_ptr<GridReport
     btnClose->SetCancel(true);
     lblPages = new TLabel(this);
     lblPages->setObjectName(QStringLiteral("lblPages"));
-    for (QWidget* widget :
-         {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPdf), static_cast<QWidget*>(btnZoomIn),
-          static_cast<QWidget*>(btnZoomOut), static_cast<QWidget*>(lblPages)})
+    lblPages->SetAutoSize(false); // the bar sizes it, so that the count stands level with the captions
+    lblPages->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget* widget : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPdf),
+                            static_cast<QWidget*>(btnZoomIn), static_cast<QWidget*>(btnZoomOut)})
         bar->addWidget(widget);
+    bar->addWidget(lblPages);
     bar->addStretch();
     bar->addWidget(btnClose);
 
