@@ -108,6 +108,11 @@ private:
 } // namespace
 
 std::unique_ptr<ConnectionBackend> openSqlite(const QString& path) {
+    // SQLite counts every allocation under one process-wide mutex unless told not to: with
+    // calls on many threads that mutex, not the database, would set the pace. Only possible
+    // before SQLite starts; a later call changes nothing.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)uncounted;
     sqlite3* handle = nullptr;
     const QByteArray file = path.toUtf8();
     // One thread at a time uses a connection, so SQLite's own per-call locking is not needed.
