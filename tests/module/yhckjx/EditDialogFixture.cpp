@@ -161,35 +161,8 @@ QString EditDialogTest::OnlyParam(const QString& Method) const {
     return params.value(0);
 }
 
-void Choose(QComboBox* Combo, const QString& ItemText) {
-    const int index = Combo->findText(ItemText);
-    ASSERT_GE(index, 0) << ItemText.toStdString();
-    Combo->showPopup();
-    QAbstractItemView* view = Combo->view();
-    ASSERT_TRUE(WaitFor([view] { return view->isVisible(); }));
-    const QRect cell = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_TRUE(WaitFor([view] { return !view->isVisible(); }));
-}
-
 void Click(QWidget* Control) {
     QTest::mouseClick(Control, Qt::LeftButton);
-}
-
-void Type(QWidget* Control, const QString& Text) {
-    Control->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Control, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Control, Qt::Key_Delete);
-    // Latin characters as keys; CJK ones as an input method commits them.
-    for (const QChar c : Text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(Control, c.toLatin1());
-            continue;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(Control, &commit);
-    }
 }
 
 void EditDialogTest::PressOK(Dialog& D) {

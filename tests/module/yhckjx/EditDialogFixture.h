@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/gui/OperatorInput.h"
 #include "support/gui/TestModalDriver.h"
 #include "support/host/TestAccountPicker.h"
 #include "support/host/TestHost.h"
@@ -41,11 +42,8 @@ QString ViewRows(std::initializer_list<SettingRow> rows);
 // The value of an attribute of a parameter text's root element.
 QString ParamAttribute(const QString& param, const QString& name);
 
-// As the operator does it: picks an item from a combo's list, clicks, types into a field
-// (replacing its text; CJK characters come as an input method commits them).
-void Choose(QComboBox* Combo, const QString& ItemText);
+// A click as the operator gives it (typing and choosing: support/gui/OperatorInput.h).
 void Click(QWidget* Control);
-void Type(QWidget* Control, const QString& Text);
 
 // The setting edit dialog against a scripted host: the dictionaries, the ledger accounts, custody
 // accounts and system parameters of three fund account sets as the demo data has them, a new

@@ -209,17 +209,17 @@ TEST_F(EditDialogModes, AddSendsWhatTheOperatorEnteredEscaped) {
         EXPECT_EQ(d.dtpEnd->Format(), "'");
         EXPECT_EQ(d.cbbJxlb->Value(), "02");
         EXPECT_EQ(d.edtTs->Value(), 360);
-        Type(d.edtZhmc, R"(A&B <托管> "户" 'x')");
-        Type(d.edtZh, "  0200&<1>  ");
-        Type(d.edtLl, "2.25");
-        Type(d.edtJzts, "2");
-        Choose(d.cbbdykm, "建设银行活期存款");
-        Choose(d.cbbJFKM, "应收银行存款利息");
-        Choose(d.cbbDfkm, "存款利息收入");
-        Choose(d.cbbLxdzkm, "工商银行活期存款");
+        TypeText(d.edtZhmc, R"(A&B <托管> "户" 'x')");
+        TypeText(d.edtZh, "  0200&<1>  ");
+        TypeText(d.edtLl, "2.25");
+        TypeText(d.edtJzts, "2");
+        ChooseItem(d.cbbdykm, "建设银行活期存款");
+        ChooseItem(d.cbbJFKM, "应收银行存款利息");
+        ChooseItem(d.cbbDfkm, "存款利息收入");
+        ChooseItem(d.cbbLxdzkm, "工商银行活期存款");
         Click(d.chklxsds);
         EXPECT_EQ(d.lbl13->Caption(), "＊所得税科目");
-        Choose(d.cbblxsdskm, "应交利息所得税");
+        ChooseItem(d.cbblxsdskm, "应交利息所得税");
         Click(d.dtpEnd->CheckBox());
         EXPECT_EQ(d.dtpEnd->Format(), "");
         d.dtpEnd->SetDate(QDate(2024, 12, 31));
@@ -286,7 +286,7 @@ TEST_F(EditDialogModes, CancelledAddRemovesTemporaryRatesByType) {
         SCOPED_TRACE(c.type);
         host.ClearCalls();
         Expect([&c](Dialog& d) {
-            Choose(d.cbbJxlb, c.type);
+            ChooseItem(d.cbbJxlb, c.type);
             PressCancel(d);
         });
         QVariant keys = 1;
@@ -331,7 +331,7 @@ TEST_F(EditDialogModes, CopyWorksOnANewNumberAndDropsItsRatesWhenCancelled) {
 
     host.ClearCalls();
     Expect([](Dialog& d) {
-        Choose(d.cbZt, "2_成长精选混合基金");
+        ChooseItem(d.cbZt, "2_成长精选混合基金");
         PressOK(d);
     });
     EXPECT_TRUE(ShowCopySetting(Keys(3, 1)));

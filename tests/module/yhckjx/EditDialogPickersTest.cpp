@@ -195,8 +195,8 @@ TEST_F(EditDialogPickers, FailuresAreReportedAndTheDialogGoesOn) {
         bool closesWithOk;
     };
     const auto OkAfterFilling = [](Dialog& d) {
-        Type(d.edtZhmc, "户");
-        Type(d.edtZh, "1");
+        TypeText(d.edtZhmc, "户");
+        TypeText(d.edtZh, "1");
         d.cbbdykm->SetValue("100201");
         d.cbbJFKM->SetValue("120401");
         d.cbbDfkm->SetValue("601101");

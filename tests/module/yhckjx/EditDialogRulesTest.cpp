@@ -41,8 +41,8 @@ protected:
 
 TEST_F(EditDialogRules, InterbankRateFixesTheTypeAndTheRate) {
     InAdd([](Dialog& d) {
-        Type(d.edtLl, "2.5");
-        Choose(d.cbbLLLX, "按同业拆放利率");
+        TypeText(d.edtLl, "2.5");
+        ChooseItem(d.cbbLLLX, "按同业拆放利率");
         EXPECT_FALSE(d.cbbJzll->ReadOnly());
         EXPECT_EQ(d.cbbJzll->Color(), clWindow);
         EXPECT_EQ(d.cbbJzll->Value(), "01"); // its first benchmark
@@ -51,7 +51,7 @@ TEST_F(EditDialogRules, InterbankRateFixesTheTypeAndTheRate) {
         EXPECT_EQ(d.cbbJxlb->Value(), "02");
         EXPECT_TRUE(d.edtLl->ReadOnly());
         EXPECT_EQ(d.edtLl->Value(), 0);
-        Choose(d.cbbLLLX, "自定义利率");
+        ChooseItem(d.cbbLLLX, "自定义利率");
         EXPECT_TRUE(d.cbbJzll->ReadOnly());
         EXPECT_EQ(d.cbbJzll->Value(), "");
         EXPECT_FALSE(d.cbbJxlb->ReadOnly());
@@ -71,8 +71,8 @@ TEST_F(EditDialogRules, CalculationTypeChoosesBetweenRateEditAndRateItems) {
                      {"余额法", false},         {"余额+当日买入-当日卖出(余额法)", true}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.type);
-            Type(d.edtLl, "3");
-            Choose(d.cbbJxlb, c.type);
+            TypeText(d.edtLl, "3");
+            ChooseItem(d.cbbJxlb, c.type);
             EXPECT_EQ(d.btnnll->isVisible(), c.items);
             EXPECT_EQ(d.edtLl->isVisible(), !c.items);
             EXPECT_EQ(d.btnnll->geometry(), d.edtLl->geometry());
@@ -103,9 +103,9 @@ TEST_F(EditDialogRules, TaxBoxFollowsTheSystemParameter) {
         Click(d.chklxsds);
         EXPECT_FALSE(d.cbblxsdskm->ReadOnly());
         EXPECT_EQ(d.lbl13->Caption(), "＊所得税科目");
-        Choose(d.cbblxsdskm, "应交利息所得税");
+        ChooseItem(d.cbblxsdskm, "应交利息所得税");
         // Fund account set 3 accrues no tax: the box clears and the account goes.
-        Choose(d.cbZt, "3_货币市场基金");
+        ChooseItem(d.cbZt, "3_货币市场基金");
         EXPECT_FALSE(d.chklxsds->isEnabled());
         EXPECT_FALSE(d.chklxsds->Checked());
         EXPECT_TRUE(d.cbblxsdskm->ReadOnly());
@@ -118,14 +118,14 @@ TEST_F(EditDialogRules, TaxBoxFollowsTheSystemParameter) {
 
 TEST_F(EditDialogRules, FundChangeCarriesTheAccountsOverByCode) {
     InAdd([](Dialog& d) {
-        Choose(d.cbbdykm, "招商银行协定存款");
-        Choose(d.cbbJFKM, "应收银行存款利息");
-        Choose(d.cbbLxdzkm, "建设银行活期存款");
-        Choose(d.cbZt, "2_成长精选混合基金"); // the same accounts
+        ChooseItem(d.cbbdykm, "招商银行协定存款");
+        ChooseItem(d.cbbJFKM, "应收银行存款利息");
+        ChooseItem(d.cbbLxdzkm, "建设银行活期存款");
+        ChooseItem(d.cbZt, "2_成长精选混合基金"); // the same accounts
         EXPECT_EQ(d.cbbdykm->Value(), "100203");
         EXPECT_EQ(d.cbbJFKM->Value(), "120401");
         EXPECT_EQ(d.cbbLxdzkm->Value(), "100202");
-        Choose(d.cbZt, "3_货币市场基金"); // other accounts: nothing carried over
+        ChooseItem(d.cbZt, "3_货币市场基金"); // other accounts: nothing carried over
         EXPECT_EQ(d.cbbdykm->Value(), "");
         EXPECT_EQ(d.cbbdykm->ItemIndex(), -1);
         EXPECT_EQ(d.cbbJFKM->Value(), "");
@@ -148,16 +148,16 @@ TEST_F(EditDialogRules, SeveralCorrespondingAccountsKeepTheNamesTheNewSetHas) {
         EXPECT_FALSE(d.btndykm->isVisible());
         d.edtDykm->ButtonClick();
         EXPECT_EQ(d.edtDykm->Text(), "工商银行活期存款,招商银行协定存款");
-        Choose(d.cbZt, "2_成长精选混合基金");
+        ChooseItem(d.cbZt, "2_成长精选混合基金");
         EXPECT_EQ(d.edtDykm->Text(), "工商银行活期存款,招商银行协定存款");
         d.edtDykm->ButtonClick();
         EXPECT_EQ(d.edtDykm->Text(), "中国银行活期存款,工商银行活期存款");
-        Choose(d.cbZt, "3_货币市场基金"); // only the first name is an account of set 3
+        ChooseItem(d.cbZt, "3_货币市场基金"); // only the first name is an account of set 3
         EXPECT_EQ(d.edtDykm->Text(), "中国银行活期存款");
         d.cbbJFKM->SetValue("113101");
         d.cbbDfkm->SetValue("611101");
-        Type(d.edtZhmc, "户");
-        Type(d.edtZh, "1");
+        TypeText(d.edtZhmc, "户");
+        TypeText(d.edtZh, "1");
         PressOK(d);
         EXPECT_EQ(d.ModalResult(), mrOk);
     });
@@ -202,8 +202,8 @@ TEST_F(EditDialogRules, OkNamesTheFirstMissingField) {
         host.ClearCalls();
         host.ClearMessages();
         Expect([&c, this](Dialog& d) {
-            Type(d.edtZhmc, "托管户");
-            Type(d.edtZh, "123");
+            TypeText(d.edtZhmc, "托管户");
+            TypeText(d.edtZh, "123");
             d.cbbdykm->SetValue("100201");
             d.cbbJFKM->SetValue("120401");
             d.cbbDfkm->SetValue("601101");
@@ -265,7 +265,7 @@ TEST_F(EditDialogRules, UntickingTheEndDateBlanksItAndSendsNone) {
 
 TEST_F(EditDialogRules, EmptyRateEditSendsZero) {
     Expect([](Dialog& d) {
-        Type(d.edtLl, "");
+        TypeText(d.edtLl, "");
         PressOK(d);
     });
     EXPECT_TRUE(ShowEditSetting(Keys(3, 1)));

@@ -44,10 +44,10 @@ protected:
     void ExpectTier(const QString& fdxx, const QString& fdsx, const QString& ll) {
         driver.Expect<TCkllSetForm>([=](TCkllSetForm& editor) {
             if (!fdxx.isEmpty())
-                Type(editor.edtFdxx, fdxx);
+                TypeText(editor.edtFdxx, fdxx);
             if (!fdsx.isEmpty())
-                Type(editor.edtFdsx, fdsx);
-            Type(editor.edtLL, ll);
+                TypeText(editor.edtFdsx, fdsx);
+            TypeText(editor.edtLL, ll);
             QTest::mouseClick(editor.BBtnOK, Qt::LeftButton);
         });
     }
@@ -86,13 +86,13 @@ TEST_F(EditDialogService, AddVerifyModifyAndVerifyAgain) {
     driver.Expect<Dialog>([&](Dialog& d) {
         EXPECT_EQ(d.dtpBegin->Date(), QDate(2023, 1, 1)); // the fund account set's dates
         EXPECT_EQ(d.dtpEnd->Date(), QDate(2025, 12, 31));
-        Type(d.edtZhmc, accountName);
-        Type(d.edtZh, "0200001009087654321");
-        Choose(d.cbbJxlb, "余额+累进分段");
+        TypeText(d.edtZhmc, accountName);
+        TypeText(d.edtZh, "0200001009087654321");
+        ChooseItem(d.cbbJxlb, "余额+累进分段");
         QTest::mouseClick(d.btnnll, Qt::LeftButton);
-        Choose(d.cbbdykm, "工商银行活期存款");
-        Choose(d.cbbJFKM, "应收银行存款利息");
-        Choose(d.cbbDfkm, "存款利息收入");
+        ChooseItem(d.cbbdykm, "工商银行活期存款");
+        ChooseItem(d.cbbJFKM, "应收银行存款利息");
+        ChooseItem(d.cbbDfkm, "存款利息收入");
         QTest::mouseClick(d.BBtnOK, Qt::LeftButton);
         EXPECT_EQ(d.ModalResult(), mrOk);
     });
@@ -119,7 +119,7 @@ TEST_F(EditDialogService, AddVerifyModifyAndVerifyAgain) {
     // account sets have one debit account each).
     host.SignIn(ServiceBackedHost::Maker);
     driver.Expect<TCkllSetForm>([](TCkllSetForm& editor) {
-        Type(editor.edtLL, "1.25");
+        TypeText(editor.edtLL, "1.25");
         QTest::mouseClick(editor.BBtnOK, Qt::LeftButton);
     });
     ExpectRateList([](TCklllistForm& list) {
@@ -131,7 +131,7 @@ TEST_F(EditDialogService, AddVerifyModifyAndVerifyAgain) {
     driver.Expect<Dialog>([&](Dialog& d) {
         EXPECT_EQ(d.edtZhmc->Text(), accountName);
         QTest::mouseClick(d.btnnll, Qt::LeftButton);
-        Choose(d.cbbLxdzkm, "建设银行活期存款");
+        ChooseItem(d.cbbLxdzkm, "建设银行活期存款");
         QTest::mouseClick(d.BBtnOK, Qt::LeftButton);
         EXPECT_EQ(d.ModalResult(), mrOk);
     });

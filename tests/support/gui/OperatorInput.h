@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/gui/WaitFor.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -28,12 +30,14 @@ inline void TypeText(QWidget* edit, const QString& text) {
     }
 }
 
-// Opens a combo box's list and clicks the item with this text.
+// Opens a combo box's list, clicks the item with this text and waits for the list to close.
 inline void ChooseItem(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     combo->showPopup();
     QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(WaitFor([view] { return view->isVisible(); }));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(index, 0)).center());
+    ASSERT_TRUE(WaitFor([view] { return !view->isVisible(); }));
 }
