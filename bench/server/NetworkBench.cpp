@@ -37,10 +37,11 @@ const QString kSmallList =
     QStringLiteral(R"(<param ztbh="3" begindate="20240101" enddate="20241231" verify="1"/>)");
 
 QString settingText(const QString& bh, int i) {
-    return QStringLiteral(R"(<Param bh="%1" verify="1" ztbh="1" d_begin="2024-01-01" d_end="" vc_zh="6222%2" )"
-                          R"(vc_dykm="100202" vc_jfkm="120401" vc_dfkm="601101" vc_lxdzkm="100202" en_nll="0.35" )"
-                          R"(l_jxts="360" l_jzrq="1" vc_yh="基准存款户%3" vc_jxlb="02" vc_lxsdskm="" l_lllb="99" )"
-                          R"(vc_jzll=""/>)")
+    return QStringLiteral(
+               R"(<Param bh="%1" verify="1" ztbh="1" d_begin="2024-01-01" d_end="" vc_zh="6222%2" )"
+               R"(vc_dykm="100202" vc_jfkm="120401" vc_dfkm="601101" vc_lxdzkm="100202" en_nll="0.35" )"
+               R"(l_jxts="360" l_jzrq="1" vc_yh="基准存款户%3" vc_jxlb="02" vc_lxsdskm="" l_lllb="99" )"
+               R"(vc_jzll=""/>)")
         .arg(bh)
         .arg(i, 12, 10, QLatin1Char('0'))
         .arg(i);
@@ -60,7 +61,8 @@ struct Fixture {
         service->setClock([] { return QDateTime(QDate(2024, 4, 1), QTime(10, 0)); });
         for (int i = 0; i < kSettings; ++i) {
             const server::CallResult number = service->call(3, QStringLiteral("get_publicseq_YHCKJX"), {});
-            const QString bh = QString::fromUtf8(number.xml).section(QStringLiteral("nextid='"), 1).section(u'\'', 0, 0);
+            const QString bh =
+                QString::fromUtf8(number.xml).section(QStringLiteral("nextid='"), 1).section(u'\'', 0, 0);
             service->call(3, QStringLiteral("Add_YHCKJX_Item"), settingText(bh, i));
         }
         server::HttpServer::Options options;
@@ -73,7 +75,8 @@ struct Fixture {
         }
         serving = std::thread([this] { http->run(); });
         for (int i = 0; i < kClients; ++i) {
-            clients.push_back(server::HttpClient::create(QStringLiteral("http://127.0.0.1:%1").arg(http->port()), &error));
+            clients.push_back(
+                server::HttpClient::create(QStringLiteral("http://127.0.0.1:%1").arg(http->port()), &error));
             clients.back()->signIn(3, QStringLiteral("demo-op3"));
         }
     }
@@ -155,9 +158,11 @@ BENCHMARK_CAPTURE(concurrentReads, all, kClients)
 int main(int argc, char** argv) {
     const bench::RatioReporter times = bench::runBenchmarks(argc, argv);
     std::printf("concurrent clients: %d, %d reads each\n", kClients, kReadsPerClient);
-    bool ran = bench::printRatio(times, "http_small_call", "small_call/http", "small_call/in_process", "report");
+    bool ran =
+        bench::printRatio(times, "http_small_call", "small_call/http", "small_call/in_process", "report");
     ran = bench::printRatio(times, "http_list_1000", "list_1000/http", "list_1000/in_process", "1.5") && ran;
-    ran = bench::printRatio(times, "http_concurrent_clients", "concurrent/all_clients", "concurrent/one_client", "2") &&
+    ran = bench::printRatio(times, "http_concurrent_clients", "concurrent/all_clients",
+                            "concurrent/one_client", "2") &&
           ran;
     return ran ? 0 : 1;
 }

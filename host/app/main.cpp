@@ -12,15 +12,32 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
+// The help in Chinese (Qt's own help text has English headings).
+QString helpText(const QList<QCommandLineOption>& options) {
+    QString text =
+        QStringLiteral("基金会计核算系统参考主机：银行存款计息设置\n\n用法：yhckjx-host [选项]\n\n选项：\n");
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        text += QStringLiteral("  %1\n      %2\n").arg(left, option.description());
+    }
+    return text;
+}
+
 std::optional<host::HostApplication::Options> readOptions(const QApplication& qt) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("基金会计核算系统参考主机：银行存款计息设置"));
-    parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("显示本帮助"));
     const QCommandLineOption database(QStringLiteral("db"), QStringLiteral("数据库文件（SQLite）"),
                                       QStringLiteral("FILE"));
     const QCommandLineOption libraries(QStringLiteral("lib-dir"),
@@ -30,10 +47,18 @@ std::optional<host::HostApplication::Options> readOptions(const QApplication& qt
         QStringLiteral("server"),
         QStringLiteral("业务服务器 yhckjx-server 的地址（http://主机:端口 或 https://主机:端口）"),
         QStringLiteral("URL"));
-    parser.addOption(database);
-    parser.addOption(server);
-    parser.addOption(libraries);
-    parser.process(qt);
+    const QList<QCommandLineOption> options{help, database, server, libraries};
+    parser.addOptions(options);
+    if (!parser.parse(qt.arguments())) {
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QStringLiteral("命令行有误（%1），用 --help 查看可用的选项。")
+                                        .arg(parser.unknownOptionNames().join(QLatin1Char(' ')))));
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        std::fprintf(stdout, "%s", qUtf8Printable(helpText(options)));
+        std::exit(0);
+    }
     if (parser.isSet(database) == parser.isSet(server)) {
         std::fprintf(stderr, "%s\n",
                      qUtf8Printable(QStringLiteral(
