@@ -47,7 +47,7 @@ public:
 
     // Checks an operator's password: code 0 when it is theirs and they are active; otherwise -2
     // with a message for the operator (an unknown operator and a wrong password get the same
-    // one). The hash is checked outside the lock, so other calls go on meanwhile.
+    // one). The hash is checked without a connection held, so other calls go on meanwhile.
     CallResult signIn(int operatorId, const QString& password);
     // Stores a new password (8 to 128 characters) as its Argon2id hash; false with the reason.
     bool setPassword(int operatorId, const QString& password, QString* error = nullptr);
