@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         if (!test::TestDatabase::postgresWanted())
             GTEST_SKIP() << "the PostgreSQL run only";
-        if (!test::TestDatabase::postgresUrl())
-            GTEST_SKIP() << "no PostgreSQL cluster: YHCKJX_TEST_POSTGRES is not set";
+        if (*test::TestDatabase::unavailable())
+            GTEST_SKIP() << test::TestDatabase::unavailable();
         m_database = std::make_unique<test::TestDatabase>(m_dir.path());
     }
     QTemporaryDir m_dir;

@@ -43,6 +43,12 @@ std::optional<QString> TestDatabase::postgresUrl() {
     return url;
 }
 
+const char* TestDatabase::unavailable() {
+    if (postgresWanted() && !postgresUrl())
+        return "no PostgreSQL cluster: YHCKJX_TEST_POSTGRES is not set (scripts/test starts one)";
+    return "";
+}
+
 TestDatabase::TestDatabase(const QString& folder, const QString& name) {
     const std::optional<QString> cluster = postgresWanted() ? postgresUrl() : std::nullopt;
     if (!cluster) {

@@ -19,6 +19,9 @@ public:
     static bool postgresWanted();
     // The cluster's URL; none when the PostgreSQL run was asked for without a cluster.
     static std::optional<QString> postgresUrl();
+    // Why this run has no database for a test (the PostgreSQL run without a cluster); empty when
+    // it has one.
+    static const char* unavailable();
 
     // A new, empty database: a file in `folder`, or a new schema.
     explicit TestDatabase(const QString& folder, const QString& name = QStringLiteral("service.db"));

@@ -7,8 +7,8 @@ namespace server::test {
 
 void NetworkFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    if (TestDatabase::postgresWanted() && !TestDatabase::postgresUrl())
-        GTEST_SKIP() << "no PostgreSQL cluster: YHCKJX_TEST_POSTGRES is not set (scripts/test starts one)";
+    if (*TestDatabase::unavailable())
+        GTEST_SKIP() << TestDatabase::unavailable();
     m_database = std::make_unique<TestDatabase>(m_dir.path());
     QString error;
     const std::unique_ptr<Service> service = Service::open(m_database->locator(), &error);
