@@ -39,9 +39,17 @@ void answerJson(httplib::Response& response, const QJsonObject& object, int stat
 
 void answerCall(httplib::Response& response, const CallResult& result) {
     response.set_header(protocol::kCodeHeader, std::to_string(result.code));
-    if (result.succeeded())
-        response.set_content(result.xml.constData(), std::size_t(result.xml.size()), kXml);
-    else
+    if (result.succeeded() && result.xml.isEmpty()) {
+        response.set_content("", kXml);
+    } else if (result.succeeded()) {
+        // Written from the answer's own buffer, which the provider shares, not copied. (A
+        // provider of no bytes would be taken for one of unknown length.)
+        const QByteArray xml = result.xml;
+        response.set_content_provider(std::size_t(xml.size()), kXml,
+                                      [xml](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          return sink.write(xml.constData() + offset, length);
+                                      });
+    } else
         response.set_content(result.error.toStdString(), kText);
 }
 

@@ -13,6 +13,8 @@ namespace server {
 namespace {
 
 constexpr int kNoRight = -2;
+// The largest answer taken: far beyond a list of a million settings.
+constexpr std::uint64_t kMaxAnswerBytes = std::uint64_t(1) << 30;
 
 CallResult failure(int code, const QString& message) {
     return CallResult{code, message, {}};
@@ -31,10 +33,6 @@ std::optional<int> codeOf(const httplib::Response& response) {
     bool ok = false;
     const int code = QString::fromStdString(response.get_header_value(protocol::kCodeHeader)).toInt(&ok);
     return ok ? std::optional<int>(code) : std::nullopt;
-}
-
-QString textOf(const std::string& body) {
-    return QString::fromUtf8(body.data(), qsizetype(body.size()));
 }
 
 } // namespace
@@ -125,27 +123,49 @@ CallResult HttpClient::call(const QString& method, const QString& paramText) {
         return failure(kNoRight, QStringLiteral("尚未登录，请先登录"));
     }
     const std::string path = protocol::kCallPrefix + QUrl::toPercentEncoding(method).toStdString();
-    const QByteArray body = paramText.toUtf8();
-    const httplib::Result result = m_client->Post(path.c_str(), headersWith(m_token), body.constData(),
-                                                  std::size_t(body.size()), "application/xml; charset=utf-8");
+    httplib::Request request;
+    request.method = "POST";
+    request.path = path;
+    request.headers = headersWith(m_token);
+    request.set_header("Content-Type", "application/xml; charset=utf-8");
+    request.body = paramText.toUtf8().toStdString();
+    // The answer goes straight into the buffer the caller gets, sized once from its length.
+    QByteArray answer;
+    request.response_handler = [&answer](const httplib::Response& response) {
+        const std::uint64_t length =
+            QByteArray::fromStdString(response.get_header_value("Content-Length")).toULongLong();
+        if (length > kMaxAnswerBytes)
+            return false;
+        answer.reserve(qsizetype(length));
+        return true;
+    };
+    request.content_receiver = [&answer](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (std::uint64_t(answer.size()) + size > kMaxAnswerBytes)
+            return false;
+        answer.append(data, qsizetype(size));
+        return true;
+    };
+    const httplib::Result result = m_client->send(request);
+    if (!result && result.error() == httplib::Error::Canceled)
+        return failure(kUnreachable, QStringLiteral("业务服务器%1的应答过大，已放弃").arg(m_url));
     if (!result)
         return failure(kUnreachable, unreachable(int(result.error())));
     if (result->status == 413)
         return failure(-1, QStringLiteral("参数文本过大，业务服务器拒绝接收"));
     const std::optional<int> code = codeOf(*result);
     if (!code) {
-        const QString detail = result->body.empty() ? QStringLiteral("HTTP %1").arg(result->status)
-                                                    : textOf(result->body).left(200);
+        const QString detail = answer.isEmpty() ? QStringLiteral("HTTP %1").arg(result->status)
+                                                : QString::fromUtf8(answer.left(400)).left(200);
         return failure(kUnreachable, QStringLiteral("业务服务器%1的应答无法识别：%2").arg(m_url, detail));
     }
     if (result->status == 401) {
         m_sessionEnded = true;
         m_token.clear();
-        return failure(*code, textOf(result->body));
+        return failure(*code, QString::fromUtf8(answer));
     }
     if (*code < 0)
-        return failure(*code, textOf(result->body));
-    return CallResult{*code, {}, QByteArray::fromStdString(result->body)};
+        return failure(*code, QString::fromUtf8(answer));
+    return CallResult{*code, {}, answer};
 }
 
 QList<HttpClient::DemoSignIn> HttpClient::demoSignIns() {
