@@ -1,5 +1,6 @@
 // yhckjx-server as processes and the host's HTTP client: signing in and out over the network,
-// calls without a valid session, a server gone or silent, the administrator's commands.
+// calls without a valid session, a server gone or silent, the administrator's commands, loopback
+// only without a certificate and HTTPS with one.
 #include "server/network/NetworkFixture.h"
 #include "store/Database.h"
 
@@ -185,6 +186,44 @@ TEST_F(NetworkTest, AdministratorsAddOperatorsAndSetPasswordsFromStandardInput) 
         1);
     EXPECT_EQ(client->signIn(kMaker, QStringLiteral("demo-op1")).error, kWrong);
     EXPECT_EQ(client->signIn(kMaker, QStringLiteral("a-new-password")).code, 0);
+}
+
+TEST_F(NetworkTest, LoopbackOnlyWithoutACertificateAndHttpsWithOneTheClientTrusts) {
+    // Asked for every address without TLS, the server keeps to loopback and says so.
+    const std::unique_ptr<ServerProcess> plain =
+        startServer({QStringLiteral("--listen"), QStringLiteral("0.0.0.0:0")});
+    ASSERT_TRUE(plain->isRunning());
+    EXPECT_TRUE(plain->output().contains(QStringLiteral("只在本机回环地址127.0.0.1上监听")))
+        << plain->output().toStdString();
+
+    // A certificate for 127.0.0.1, made for this test.
+    const QString certificate = m_dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    ASSERT_TRUE(openssl.waitForFinished(60'000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
+    const std::unique_ptr<ServerProcess> secure =
+        startServer({QStringLiteral("--tls-cert"), certificate, QStringLiteral("--tls-key"), key});
+    ASSERT_TRUE(secure->isRunning());
+    ASSERT_TRUE(secure->url().startsWith(QStringLiteral("https://"))) << secure->url().toStdString();
+
+    HttpClient::Options trusting;
+    trusting.caCertificateFile = certificate;
+    QString error;
+    const std::unique_ptr<HttpClient> client = HttpClient::create(secure->url(), &error, trusting);
+    ASSERT_EQ(client->signIn(kChecker, QStringLiteral("demo-op2")).code, 0);
+    EXPECT_EQ(client->call(QStringLiteral("Get_YHCKJX_List"), kList).code, 0);
+    // A client that does not trust the certificate sends nothing, password included.
+    const std::unique_ptr<HttpClient> doubting = HttpClient::create(secure->url(), &error);
+    const CallResult refused = doubting->signIn(kChecker, QStringLiteral("demo-op2"));
+    EXPECT_EQ(refused.code, HttpClient::kUnreachable);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("安全连接失败"))) << refused.error.toStdString();
 }
 
 } // namespace

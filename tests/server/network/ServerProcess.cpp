@@ -18,12 +18,13 @@ ServerProcess::ServerProcess(const QString& locator, const QStringList& extra) {
                     QStringList{QStringLiteral("--db"), locator, QStringLiteral("--listen"),
                                 QStringLiteral("127.0.0.1:0")} +
                         extra);
-    static const QRegularExpression listening(QStringLiteral("正在监听 http://127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression listening(QStringLiteral("正在监听 (https?)://127\\.0\\.0\\.1:(\\d+)"));
     const QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {
         const QRegularExpressionMatch match = listening.match(m_output);
         if (match.hasMatch()) {
-            m_port = match.captured(1).toInt();
+            m_scheme = match.captured(1);
+            m_port = match.captured(2).toInt();
             return;
         }
         if (m_process.state() == QProcess::NotRunning)

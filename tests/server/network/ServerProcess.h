@@ -18,7 +18,7 @@ public:
 
     bool isRunning() const { return m_port > 0 && m_process.state() == QProcess::Running; }
     const QString& failure() const { return m_failure; }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString url() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(m_port); }
     // kill -9, then waits until it is gone.
     void kill();
     // SIGTERM, then waits until it exited; its exit code.
@@ -33,6 +33,7 @@ private:
     QString m_output;
     QString m_failure;
     int m_port = 0;
+    QString m_scheme;
 };
 
 // Runs yhckjx-server once with these arguments and the standard input given; its exit code,
