@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <csignal>
+#include <sys/prctl.h>
 
 namespace server::test {
 
@@ -14,6 +15,8 @@ constexpr int kStartMs = 20'000;
 
 ServerProcess::ServerProcess(const QString& locator, const QStringList& extra) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // A test killed for taking too long leaves no server behind.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(QStringLiteral(SERVER_PROGRAM),
                     QStringList{QStringLiteral("--db"), locator, QStringLiteral("--listen"),
                                 QStringLiteral("127.0.0.1:0")} +
