@@ -240,8 +240,9 @@ bool RowScanner::decodeValue(const char* start, char quote, std::string_view& va
     return true;
 }
 
-// The five named entities and character references to a character other than NUL and the
-// surrogates; the parser treats the others in ways of its own, which the long way keeps.
+// The five named entities and character references to a character other than the surrogates; the
+// parser treats the others in ways of its own, which the long way keeps. (References to NUL are
+// stood in for before the text is read, see NulStandIns.)
 const char* RowScanner::decodeReference(const char* position) {
     const std::string_view rest(position + 1, std::size_t(m_end - position - 1));
     for (const NamedEntity& entity : namedEntities) {
@@ -263,7 +264,7 @@ const char* RowScanner::decodeReference(const char* position) {
             return nullptr;
         }
     }
-    if (position == digits || at(position) != ';' || code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
+    if (position == digits || at(position) != ';' || (code >= 0xD800 && code <= 0xDFFF)) {
         return nullptr;
     }
     appendUtf8(m_decoded, code);

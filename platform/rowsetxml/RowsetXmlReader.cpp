@@ -684,7 +684,7 @@ private:
         switch (m_columns[std::size_t(field)].kind) {
         case Kind::Text:
             writer.putTextFilled(field, text.size(), [this, text](char16_t* out) { // a byte: at most a unit
-                return m_standIns.decode(text, out);
+                return m_standIns.any() ? m_standIns.decode(text, out) : ValueText::decodeUtf8(text, out);
             });
             return true;
         case Kind::Integer:
