@@ -203,7 +203,7 @@ TEST_F(EditDialogModes, LoadingFillsEveryControlFromTheRecord) {
 }
 
 TEST_F(EditDialogModes, AddSendsWhatTheOperatorEnteredEscaped) {
-    Expect([this](Dialog& d) {
+    Expect([](Dialog& d) {
         EXPECT_EQ(d.dtpBegin->Date(), QDate(2024, 3, 15)); // the account date
         EXPECT_FALSE(d.dtpEnd->Checked());
         EXPECT_EQ(d.dtpEnd->Format(), "'");
