@@ -1,5 +1,6 @@
 #include "app/HttpConnection.h"
 
+#include "app/WaitNotice.h"
 #include "transport/HttpClient.h"
 
 namespace host {
@@ -38,7 +39,7 @@ QList<DemoSignIn> HttpConnection::demoSignIns() {
 }
 
 CallReply HttpConnection::signIn(int operatorId, const QString& password) {
-    return replyOf(m_client->signIn(operatorId, password));
+    return callShowingWaitNotice([&] { return replyOf(m_client->signIn(operatorId, password)); });
 }
 
 int HttpConnection::operatorId() const {
@@ -46,7 +47,8 @@ int HttpConnection::operatorId() const {
 }
 
 CallReply HttpConnection::call(const QString& method, const QString& param) {
-    return replyOf(m_client->call(method, param));
+    // The client is used by one thread at a time: the UI thread waits while the worker calls.
+    return callShowingWaitNotice([&] { return replyOf(m_client->call(method, param)); });
 }
 
 bool HttpConnection::sessionEnded() const {

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppHostServices.h"
+#include "app/HistoryPanel.h"
 #include "app/PendingTaskPanel.h"
 #include "app/ServiceConnection.h"
 #include "app/SettingsListPage.h"
@@ -50,15 +51,7 @@ MainWindow::MainWindow(ServiceConnection& connection, AppHostServices& services,
     Application->SetMainForm(m_workspace);
     m_mdi = m_workspace->ClientArea();
 
-    m_pending = new PendingTaskPanel(services);
-    if (module && module->hasVerification())
-        m_pending->setVerifier([module](qint64 bh, int ztbh) { return module->verifySetting(bh, ztbh); });
-    m_pendingDock = new QDockWidget(QStringLiteral("待办事项"));
-    m_pendingDock->setObjectName(QStringLiteral("PendingTasks"));
-    m_pendingDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    m_pendingDock->setWidget(m_pending);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pendingDock);
-    resizeDocks({m_pendingDock}, {220}, Qt::Vertical);
+    buildDocks();
 
     m_operatorLabel = new QLabel;
     m_databaseLabel = new QLabel;
@@ -72,6 +65,29 @@ MainWindow::MainWindow(ServiceConnection& connection, AppHostServices& services,
 MainWindow::~MainWindow() {
     // The module's windows run the module's code: they go before the module is unloaded.
     freeChildren();
+}
+
+void MainWindow::buildDocks() {
+    const auto makeDock = [this](const QString& title, const QString& name, QWidget* panel) {
+        auto* dock = new QDockWidget(title);
+        dock->setObjectName(name);
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        dock->setWidget(panel);
+        return dock;
+    };
+    m_pending = new PendingTaskPanel(m_services);
+    if (m_module && m_module->hasVerification())
+        m_pending->setVerifier(
+            [module = m_module](qint64 bh, int ztbh) { return module->verifySetting(bh, ztbh); });
+    m_history = new HistoryPanel(m_services);
+    connect(m_pending, &PendingTaskPanel::taskSelected, m_history, &HistoryPanel::showSetting);
+    connect(m_pending, &PendingTaskPanel::selectionCleared, m_history, &HistoryPanel::clear);
+    m_pendingDock = makeDock(QStringLiteral("待办事项"), QStringLiteral("PendingTasks"), m_pending);
+    m_historyDock = makeDock(QStringLiteral("历史"), QStringLiteral("History"), m_history);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pendingDock);
+    splitDockWidget(m_pendingDock, m_historyDock, Qt::Horizontal);
+    resizeDocks({m_pendingDock}, {220}, Qt::Vertical);
+    resizeDocks({m_pendingDock, m_historyDock}, {700, 500}, Qt::Horizontal);
 }
 
 void MainWindow::buildMenus() {
@@ -96,6 +112,8 @@ void MainWindow::buildMenus() {
     window->addSeparator();
     window->addAction(m_pendingDock->toggleViewAction());
     m_pendingDock->toggleViewAction()->setText(QStringLiteral("待办事项(&P)"));
+    window->addAction(m_historyDock->toggleViewAction());
+    m_historyDock->toggleViewAction()->setText(QStringLiteral("历史(&H)"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     m_about = help->addAction(QStringLiteral("关于(&A)..."), this, &MainWindow::showAbout);

@@ -13,11 +13,13 @@ class TForm;
 namespace host {
 
 class AppHostServices;
+class HistoryPanel;
 class PendingTaskPanel;
 class ServiceConnection;
 class YhckjxModule;
 
-// The host's main window: the menus 系统, 业务, 窗口 and 帮助, the pending-task list as a dock, a
+// The host's main window: the menus 系统, 业务, 窗口 and 帮助, the pending-task list and beside it
+// the history of the selected task as docks, a
 // status bar with the operator, the database and the database date, and in the middle the
 // application's MDI main form, where the module's windows and the host's pages are MDI children
 // (so the module finds the active one through the application object, as it expects). The
@@ -44,6 +46,7 @@ public:
     TForm* workspace() const { return m_workspace; }
     QMdiArea* mdiArea() const { return m_mdi; }
     PendingTaskPanel* pendingTasks() const { return m_pending; }
+    HistoryPanel* history() const { return m_history; }
     QLabel* operatorLabel() const { return m_operatorLabel; }
     QLabel* databaseLabel() const { return m_databaseLabel; }
     QLabel* dateLabel() const { return m_dateLabel; }
@@ -62,6 +65,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildDocks();
     // Shows a form as an MDI child that is freed when it closes.
     void showChild(TForm* form);
     // Closes every child; false when one refused.
@@ -76,6 +80,8 @@ private:
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_pendingDock = nullptr;
     PendingTaskPanel* m_pending = nullptr;
+    QDockWidget* m_historyDock = nullptr;
+    HistoryPanel* m_history = nullptr;
     QLabel* m_operatorLabel = nullptr;
     QLabel* m_databaseLabel = nullptr;
     QLabel* m_dateLabel = nullptr;

@@ -63,6 +63,15 @@ PendingTaskPanel::PendingTaskPanel(AppHostServices& services, QWidget* parent)
     connect(m_refresh, &QPushButton::clicked, this, &PendingTaskPanel::refresh);
     connect(m_list, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { openTask(m_list->indexOfTopLevelItem(item)); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [this](const QTreeWidgetItem* item) { emitSelection(item); });
+}
+
+void PendingTaskPanel::emitSelection(const QTreeWidgetItem* item) {
+    if (item)
+        emit taskSelected(item->data(cNumber, kBhRole).toLongLong(), item->data(cNumber, kZtbhRole).toInt());
+    else
+        emit selectionCleared();
 }
 
 void PendingTaskPanel::refresh() {

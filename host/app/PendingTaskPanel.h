@@ -33,7 +33,15 @@ public:
     QTreeWidget* list() const { return m_list; }
     QLabel* summary() const { return m_summary; }
 
+signals:
+    // The operator selected another task (also when the list is read again).
+    void taskSelected(qint64 bh, int ztbh);
+    // No task is selected any more.
+    void selectionCleared();
+
 private:
+    void emitSelection(const QTreeWidgetItem* item);
+
     AppHostServices& m_services;
     Verifier m_verifier;
     QLabel* m_summary = nullptr;

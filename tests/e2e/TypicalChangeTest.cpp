@@ -4,6 +4,7 @@
 // Every dialog is answered through its window: the fund selection, the ledger-account picker,
 // the rate item list and editor, the edit and verify dialogs.
 #include "CustForm/LedgerAccountPicker.h"
+#include "app/HistoryPanel.h"
 #include "app/HostApplication.h"
 #include "app/MainWindow.h"
 #include "app/PendingTaskPanel.h"
@@ -150,6 +151,22 @@ TEST_F(TypicalChangeTest, MakerAddsATieredSettingAndCheckerVerifiesItFromThePend
     host().mainWindow().switchOperatorAction()->trigger();
     EXPECT_TRUE(host().mainWindow().childForms().isEmpty());
     ASSERT_TRUE(pendingNumbers().contains(QStringLiteral("100")));
+    // 历史 shows what the maker did to the selected setting.
+    QTreeWidget* pending = host().mainWindow().pendingTasks()->list();
+    QTest::mouseClick(
+        pending->viewport(), Qt::LeftButton, {},
+        pending->visualItemRect(pending->topLevelItem(int(pendingNumbers().indexOf(QStringLiteral("100")))))
+            .center());
+    const QTreeWidget* history = host().mainWindow().history()->list();
+    QStringList rows; // operator, action and result of each row, oldest first
+    for (int row = 0; row < history->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = history->topLevelItem(row);
+        rows.append(item->text(1).section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + item->text(2) +
+                    QLatin1Char(' ') + item->text(3));
+    }
+    EXPECT_EQ(rows, (QStringList{"1 新增存款利率 成功", "1 新增存款利率 成功", "1 新增 成功",
+                                 "1 更新存款利率日期 成功"}));
+    saveShot(&host().mainWindow(), QStringLiteral("e2e-history"));
     driver().Expect<TFrmYhckjxList_Edit>([](TFrmYhckjxList_Edit& dialog) {
         EXPECT_EQ(dialog.Caption(), "银行存款计息－新增复核");
         EXPECT_EQ(dialog.edtZh->Text(), "6222020200009999");
